@@ -1,0 +1,59 @@
+#pragma once
+// The farm-file reader: a tolerant tag scanner, not an XML parser. Data sets
+// are read strictly in the order the program expects and columns are matched
+// by position. A load is a transaction: the file is read into copies of the
+// tables, and the farm changes only when the whole file was read.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rb {
+
+class Farm;
+class MemTable;
+
+enum class TagKind { Declaration, Start, End, EmptyElement };
+
+struct Tag {
+  TagKind kind = TagKind::Start;
+  std::string text;  // from "<" to ">" inclusive
+  std::string name;  // upper-cased for comparison
+};
+
+class TagScanner {
+ public:
+  explicit TagScanner(std::string_view text) : text_(text) {}
+  // The next tag, or nothing at the end of the text.
+  std::optional<Tag> next();
+  // The bytes after the current position up to the next "<", trimmed.
+  std::string readValue();
+  bool atEnd() const { return position_ >= text_.size(); }
+
+ private:
+  std::string_view text_;
+  std::size_t position_ = 0;
+};
+
+// The value of attribute `name` in a tag's text, as the attribute rules read
+// it (quotes removed, no blanks or "/" in a value); nothing when missing.
+std::optional<std::string> readAttribute(std::string_view tagText, std::string_view name);
+
+struct RootInfo {
+  std::string version;
+  std::string type;
+};
+// Skips to the root start tag; nothing when the text has none.
+std::optional<RootInfo> ReadRoot(TagScanner& scanner);
+
+// Reads the next data set into the table; true when its end tag was reached.
+// Throws rb::Error with the table's own message on a bad value or header.
+bool ReadDataSet(TagScanner& scanner, MemTable& table);
+
+// Loads a farm or configuration file into the farm's tables. On any failure
+// the farm is exactly as before and the rb::Error names the file and the
+// data set.
+void LoadFarmFile(Farm& farm, const std::string& path);
+// The same, from text already in memory (path is used in messages only).
+void loadFarmText(Farm& farm, std::string_view bytes, const std::string& path);
+
+}  // namespace rb
