@@ -1,0 +1,146 @@
+// Measures start-up to a painted window: this program starts itself as a
+// child that opens either an empty main window or the Ranchbook window on
+// the bundled farm, and reports the time from starting the process until the
+// window's first frame is painted. Both figures are printed; the test only
+// checks that both windows came up (timing targets belong to benchmarks).
+#include "shell/ui/window_fixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include "shell/main_window.h"
+
+using namespace rb;
+
+namespace {
+
+// Reports "painted" once the window's first frame is on screen: the frame is
+// drawn within the event that delivers the first paint, so a zero timer
+// posted then fires after it.
+class FirstFrameWatch : public QObject {
+ public:
+  explicit FirstFrameWatch(QWidget& window) { window.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      QTimer::singleShot(0, [] {
+        std::fputs("painted\n", stdout);
+        std::fflush(stdout);
+        QCoreApplication::exit(0);  // quit() would first try to close the window
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool seen_ = false;
+};
+
+int runChild(int argc, char** argv, const QString& mode, const QString& folder) {
+  QApplication app(argc, argv);
+  uitest::ScriptedPrompts prompts;  // a failed start-up must not wait for a click
+  std::unique_ptr<QMainWindow> window;
+  if (mode == QLatin1String("empty")) {
+    window = std::make_unique<QMainWindow>();
+  } else {
+    ui::StartupOptions options;
+    options.programFolder = folder;
+    options.settingsPath = QDir(folder).filePath(QStringLiteral("Ranchbook.ini"));
+    window = std::make_unique<ui::TfrmMain>(options);
+    if (!prompts.messages.isEmpty()) return 3;
+  }
+  window->resize(1011, 656);
+  FirstFrameWatch watch(*window);
+  window->show();
+  QTimer::singleShot(30000, &app, [] { QCoreApplication::exit(2); });
+  return QApplication::exec();
+}
+
+uitest::FarmSpec sampleFarm() {
+  uitest::FarmSpec spec;
+  spec.cowcalf = {"Home Herd", "Heifers"};
+  spec.feeders = {"Backgrounders"};
+  spec.forage = {{"Hay", {"Alfalfa", "Timothy"}}};
+  spec.pasture = {"Home Quarter", "Lease"};
+  spec.grain = {{"Barley", {"Barley"}}};
+  spec.straw = {{"Straw", {"Barley Straw"}}};
+  spec.other = {"Custom Work"};
+  return spec;
+}
+
+}  // namespace
+
+class StartupTimeTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir folder_;
+
+  // Milliseconds from starting the child until it reports its painted window.
+  double timeToPaint(const QString& mode) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), mode, folder_.path()});
+    while (child.state() != QProcess::NotRunning || child.bytesAvailable() > 0) {
+      if (child.canReadLine() && child.readLine().startsWith("painted")) {
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        child.waitForFinished(10000);
+        return elapsed;
+      }
+      child.waitForReadyRead(100);
+      if (clock.elapsed() > 60000) break;
+    }
+    child.kill();
+    child.waitForFinished();
+    return -1;
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(folder_.isValid());
+    const QString bundled = QStringLiteral(RB_SOURCE_DIR "/data/ranchbook.rbd");
+    const QString farm = QDir(folder_.path()).filePath(QStringLiteral("ranchbook.rbd"));
+    if (QFileInfo::exists(bundled))
+      QVERIFY(QFile::copy(bundled, farm));
+    else
+      QVERIFY(uitest::writeText(farm, uitest::configurationText(sampleFarm())));
+    QVERIFY(uitest::writeText(QDir(folder_.path()).filePath(QStringLiteral("Ranchbook.ini")),
+                              "[DEFAULTS]\r\nTIMER=0\r\nLOCATION=" + folder_.path().toStdString() + "\r\n"));
+  }
+
+  void bothWindowsPaintAndTheirTimesAreReported() {
+    std::vector<double> empty, farm;
+    for (int run = 0; run < 9; ++run) {  // alternating, so that both see the same machine load
+      empty.push_back(timeToPaint(QStringLiteral("empty")));
+      farm.push_back(timeToPaint(QStringLiteral("farm")));
+      QVERIFY2(empty.back() > 0, "the empty window did not paint");
+      QVERIFY2(farm.back() > 0, "the Ranchbook window did not paint");
+    }
+    std::sort(empty.begin(), empty.end());
+    std::sort(farm.begin(), farm.end());
+    qInfo("start-up to painted window, median of 9: empty main window %.0f ms, Ranchbook on the bundled farm %.0f ms "
+          "(ratio %.2f)",
+          empty[4], farm[4], farm[4] / empty[4]);
+  }
+};
+
+int main(int argc, char** argv) {
+  for (int i = 1; i + 2 < argc; ++i)
+    if (QString::fromLatin1(argv[i]) == QLatin1String("--child"))
+      return runChild(argc, argv, QString::fromLocal8Bit(argv[i + 1]), QString::fromLocal8Bit(argv[i + 2]));
+  QCoreApplication app(argc, argv);
+  StartupTimeTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "startup_time_test.moc"
