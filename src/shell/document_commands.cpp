@@ -11,11 +11,11 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "ledgers/ui/data_grid.h"
 #include "shell/farm_preload.h"
 #include "shell/main_window.h"
 #include "shell/program_defaults_dialog.h"
-#include "shell/user_prompts.h"
+#include "widgets/data_grid.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::ui {
 

@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "shell/header_panel.h"
+#include "widgets/header_panel.h"
 
 namespace rb::ui {
 

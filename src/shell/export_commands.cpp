@@ -4,7 +4,7 @@
 #include "export/text_export.h"
 
 #include "shell/main_window.h"
-#include "shell/user_prompts.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::ui {
 

@@ -12,16 +12,16 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "ledgers/ui/data_grid.h"
 #include "ledgers/ui/ledger_pages.h"
 #include "shell/error_log_page.h"
 #include "shell/farm_preload.h"
-#include "shell/header_panel.h"
 #include "shell/help_hook.h"
-#include "shell/lazy_page.h"
-#include "shell/page_control.h"
 #include "shell/status_panel.h"
 #include "shell/version_text.h"
+#include "widgets/data_grid.h"
+#include "widgets/header_panel.h"
+#include "widgets/lazy_page.h"
+#include "widgets/page_control.h"
 #include "worksheets/farm_rules.h"
 #include "worksheets/ui/enterprise_pages.h"
 #include "worksheets/ui/feeder_notes.h"

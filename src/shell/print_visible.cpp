@@ -8,7 +8,7 @@
 #include <QScreen>
 
 #include "shell/main_window.h"
-#include "shell/user_prompts.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::ui {
 

@@ -11,9 +11,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "shell/header_panel.h"
 #include "shell/help_hook.h"
-#include "shell/user_prompts.h"
+#include "widgets/header_panel.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::ui {
 

@@ -5,11 +5,11 @@
 
 #include <QVBoxLayout>
 
-#include "ledgers/ui/data_grid.h"
-#include "ledgers/ui/record_navigator.h"
-#include "shell/header_panel.h"
-#include "shell/lazy_page.h"
-#include "shell/page_control.h"
+#include "widgets/data_grid.h"
+#include "widgets/header_panel.h"
+#include "widgets/lazy_page.h"
+#include "widgets/page_control.h"
+#include "widgets/record_navigator.h"
 
 namespace rb::ui {
 

@@ -7,10 +7,10 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "ledgers/ui/data_grid.h"
-#include "shell/header_panel.h"
-#include "shell/lazy_page.h"
-#include "shell/page_control.h"
+#include "widgets/data_grid.h"
+#include "widgets/header_panel.h"
+#include "widgets/lazy_page.h"
+#include "widgets/page_control.h"
 #include "worksheets/ui/crop_calculator.h"
 #include "worksheets/ui/feeder_notes.h"
 

@@ -18,14 +18,14 @@
 #include <QTimer>
 
 #include "shell/about_window.h"
-#include "shell/header_panel.h"
-#include "shell/labelled_edit.h"
 #include "shell/main_window.h"
-#include "shell/page_control.h"
 #include "shell/program_defaults_dialog.h"
 #include "shell/program_settings.h"
 #include "shell/status_panel.h"
 #include "shell/version_text.h"
+#include "widgets/header_panel.h"
+#include "widgets/labelled_edit.h"
+#include "widgets/page_control.h"
 
 using namespace rb;
 using uitest::FarmSpec;

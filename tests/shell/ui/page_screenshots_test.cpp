@@ -1,8 +1,8 @@
 // Every main page of the window on the bundled farm draws with its header
 // colours; given "--save-to DIR", the pages are also saved as PNG pictures
 // (run under a real display to look at them).
-#include "shell/ui/window_fixture.h"
 #include "ledgers/grid_rules.h"
+#include "shell/ui/window_fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,8 +13,8 @@
 
 #include "shell/application_setup.h"
 #include "shell/main_window.h"
-#include "shell/page_control.h"
 #include "shell/program_defaults_dialog.h"
+#include "widgets/page_control.h"
 
 using namespace rb;
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/user_prompts.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::uitest {
 

@@ -1,11 +1,11 @@
 // The core first: its signals' `emit` member clashes with Qt's keyword macro.
 #include "model/mem_table.h"
 
-#include "shell/labelled_edit.h"
+#include "widgets/labelled_edit.h"
 
 #include <QLabel>
 
-#include "shell/user_prompts.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::ui {
 

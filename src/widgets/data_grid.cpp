@@ -2,7 +2,7 @@
 #include "model/farm_data_sets.h"
 #include "model/mem_table.h"
 
-#include "ledgers/ui/data_grid.h"
+#include "widgets/data_grid.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -14,9 +14,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include "ledgers/ui/grid_delegate.h"
-#include "ledgers/ui/mem_table_model.h"
-#include "shell/user_prompts.h"
+#include "widgets/grid_delegate.h"
+#include "widgets/mem_table_model.h"
+#include "widgets/user_prompts.h"
 #include "worksheets/farm_rules.h"
 
 namespace rb::ui {

@@ -1,4 +1,4 @@
-#include "shell/header_panel.h"
+#include "widgets/header_panel.h"
 
 #include <QVariant>
 

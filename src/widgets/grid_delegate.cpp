@@ -2,13 +2,13 @@
 #include "model/mem_table.h"
 #include "model/text_util.h"
 
-#include "ledgers/ui/grid_delegate.h"
+#include "widgets/grid_delegate.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "ledgers/ui/mem_table_model.h"
+#include "widgets/mem_table_model.h"
 
 namespace rb::ui {
 

@@ -1,11 +1,11 @@
-#include "ledgers/ui/record_navigator.h"
+#include "widgets/record_navigator.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
 
-#include "ledgers/ui/data_grid.h"
+#include "widgets/data_grid.h"
 
 namespace rb::ui {
 

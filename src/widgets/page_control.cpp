@@ -1,4 +1,4 @@
-#include "shell/page_control.h"
+#include "widgets/page_control.h"
 
 #include <QEvent>
 #include <QFontMetrics>

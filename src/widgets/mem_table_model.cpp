@@ -2,7 +2,7 @@
 #include "model/farm_data_sets.h"
 #include "model/mem_table.h"
 
-#include "ledgers/ui/mem_table_model.h"
+#include "widgets/mem_table_model.h"
 
 #include <QBrush>
 #include <QColor>

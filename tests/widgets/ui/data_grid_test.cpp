@@ -13,8 +13,8 @@
 #include <QTest>
 
 #include "ledgers/grid_rules.h"
-#include "ledgers/ui/data_grid.h"
-#include "ledgers/ui/mem_table_model.h"
+#include "widgets/data_grid.h"
+#include "widgets/mem_table_model.h"
 
 using namespace rb;
 

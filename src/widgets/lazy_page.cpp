@@ -1,4 +1,4 @@
-#include "shell/lazy_page.h"
+#include "widgets/lazy_page.h"
 
 namespace rb::ui {
 
