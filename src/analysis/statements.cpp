@@ -93,11 +93,8 @@ std::vector<Reported> reportedEnterprises(const Farm& farm) {
 
 void setCell(MemTable& table, const char* column, const Cell& value) {
   if (!value) return;
-  Field& field = table.FieldByName(column);
-  if (field.DataType() == FieldType::Integer)
-    field.SetAsInteger(toInteger32(*value));
-  else
-    field.SetAsFloat(*value);
+  // A number column rounds half to even when it holds whole numbers.
+  table.FieldByName(column).SetAsFloat(*value);
 }
 
 // --- capital costs -------------------------------------------------------------

@@ -90,17 +90,30 @@ std::string replaceAll(std::string text, std::string_view from, std::string_view
 std::optional<std::string> readAttribute(std::string_view tagText, std::string_view name) {
   const std::string text = replaceAll(replaceAll(std::string(tagText), "= ", "="), " =", "=");
   const std::size_t last = text.empty() ? 0 : text.size() - 1;
-  for (std::size_t equals = text.find('='); equals != std::string::npos; equals = text.find('=', equals + 1)) {
-    const std::size_t blank = text.rfind(' ', equals);
-    const std::size_t start = blank == std::string::npos ? 0 : blank;
-    std::size_t end = text.find_first_of(" /", equals + 1);
+  // Each entry runs from the blank before an "=" to the blank or "/" after
+  // it, quotes removed, and is one character, the name, "=" and the value.
+  // The quotes before each position are counted once, so that a tag full of
+  // "=" or quotes is read in one pass.
+  std::vector<std::size_t> quotesBefore(text.size() + 1, 0);
+  for (std::size_t i = 0; i < text.size(); ++i) quotesBefore[i + 1] = quotesBefore[i] + (text[i] == '"' ? 1 : 0);
+  auto withoutQuotes = [&](std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to; ++i)
+      if (text[i] != '"') out += text[i];
+    return out;
+  };
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == ' ') start = i;
+    if (text[i] != '=') continue;
+    // Only the first "=" after a blank can end "one character and the name":
+    // every later one has a longer entry before it.
+    const std::size_t before = (i - start) - (quotesBefore[i] - quotesBefore[start]);
+    if (before != name.size() + 1 || withoutQuotes(start, i).compare(1, name.size(), name) != 0) continue;
+    std::size_t end = text.find_first_of(" /", i + 1);
     if (end == std::string::npos || end > last) end = last;
-    std::string entry;
-    for (char c : std::string_view(text).substr(start, end - start))
-      if (c != '"') entry += c;
-    // Each entry is one character, the name, "=" and the value.
-    if (entry.size() > name.size() + 1 && entry.compare(1, name.size(), name) == 0 && entry[name.size() + 1] == '=')
-      return entry.substr(name.size() + 2);
+    if (end <= i) continue;  // the entry stops at the "=": no value, no match
+    return withoutQuotes(i + 1, end);
   }
   return std::nullopt;
 }

@@ -71,10 +71,13 @@ std::string columnLine(std::string_view name, std::string_view type, int length)
 
 namespace {
 
-// A column's LENGTH: the text length, 0 for other types, but always 20 for a
-// column whose name speaks of the fiscal year.
+// A column's LENGTH: the text length, 0 for other types. A text or date
+// column whose name speaks of the fiscal year is stored with 20, the length
+// of the year-end text; a number, however named, keeps 0, since a length on a
+// number column makes the file unreadable.
 int lengthOf(const Field& field) {
-  if (containsText(field.FieldName(), "fiscal")) return 20;
+  const bool text = field.DataType() == FieldType::String || field.DataType() == FieldType::Date;
+  if (text && containsText(field.FieldName(), "fiscal")) return 20;
   return field.DataType() == FieldType::String ? field.Size() : 0;
 }
 

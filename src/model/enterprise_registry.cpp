@@ -63,7 +63,7 @@ void LabelTable::refill(const MemTable& master) {
   for (int row = 0; row < master.RecordCount(); ++row) {
     const double kind = master.FloatAt(row, typeColumn);
     const double index = master.FloatAt(row, indexColumn);
-    set(static_cast<int>(kind), static_cast<int>(index), master.StringAt(row, labelColumn));
+    set(truncatedInt(kind), truncatedInt(index), master.StringAt(row, labelColumn));
   }
 }
 
@@ -108,7 +108,7 @@ RegistryPosition positionOfNewEnterprise(const MemTable& master, int kind) {
   const int typeColumn = master.FieldIndex("EnterpriseType");
   int count = 0;
   for (int row = 0; row < master.RecordCount(); ++row) {
-    const int rowKind = static_cast<int>(master.FloatAt(row, typeColumn));
+    const int rowKind = truncatedInt(master.FloatAt(row, typeColumn));
     if (rowKind > kind) {
       position.insertBefore = row;
       break;

@@ -129,12 +129,12 @@ std::vector<EnterpriseRow> registryRows(const MemTable& master) {
   if (type < 0 || id < 0) return rows;
   for (int row = 0; row < master.RecordCount(); ++row) {
     EnterpriseRow entry;
-    if (identity >= 0) entry.identity = static_cast<int>(master.FloatAt(row, identity));
-    entry.kind = static_cast<int>(master.FloatAt(row, type));
-    if (index >= 0) entry.index = static_cast<int>(master.FloatAt(row, index));
+    if (identity >= 0) entry.identity = truncatedInt(master.FloatAt(row, identity));
+    entry.kind = truncatedInt(master.FloatAt(row, type));
+    if (index >= 0) entry.index = truncatedInt(master.FloatAt(row, index));
     entry.id = master.StringAt(row, id);
     if (label >= 0) entry.label = master.StringAt(row, label);
-    const int crops = cropCount >= 0 ? std::clamp(static_cast<int>(master.FloatAt(row, cropCount)), 0, kMaxCrops) : 0;
+    const int crops = cropCount >= 0 ? std::clamp(truncatedInt(master.FloatAt(row, cropCount)), 0, kMaxCrops) : 0;
     for (int k = 1; k <= crops; ++k) {
       const int column = master.FieldIndex("Crop" + std::to_string(k));
       if (column < 0) break;

@@ -52,7 +52,8 @@ double Field::AsFloat() const {
 std::int32_t Field::AsInteger() const {
   const Value& v = AsValue();
   if (auto* i = std::get_if<std::int32_t>(&v)) return *i;
-  if (auto* d = std::get_if<double>(&v)) return toInteger32(*d);
+  if (auto* d = std::get_if<double>(&v))
+    return toInteger32(*d, format("field '%s' of table %s", displayLabel_.c_str(), table_.Name().c_str()));
   if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
   if (auto* s = std::get_if<std::string>(&v)) {
     if (auto parsed = parseInteger(*s)) return *parsed;
@@ -74,6 +75,11 @@ bool Field::AsBoolean() const {
 }
 
 void Field::SetAsString(std::string_view text) {
+  // The farm holds UTF-8 only: text from a terminal in another encoding is
+  // refused here rather than written into a file that no longer reads back.
+  if (const std::size_t bad = invalidUtf8At(text); bad != std::string_view::npos)
+    throw Error(format("The text for field '%s' of table %s is not UTF-8 (byte 0x%02X at position %zu); it was refused",
+                       displayLabel_.c_str(), table_.Name().c_str(), static_cast<unsigned char>(text[bad]), bad + 1));
   switch (def_.type) {
     case FieldType::String:
       table_.assignCell(*this, def_.size > 0 ? firstCharacters(text, static_cast<std::size_t>(def_.size))
@@ -114,7 +120,10 @@ void Field::SetAsString(std::string_view text) {
 void Field::SetAsFloat(double value) {
   switch (def_.type) {
     case FieldType::Float: return table_.assignCell(*this, value);
-    case FieldType::Integer: return table_.assignCell(*this, toInteger32(value));
+    case FieldType::Integer: {
+      return table_.assignCell(
+          *this, toInteger32(value, format("field '%s' of table %s", displayLabel_.c_str(), table_.Name().c_str())));
+    }
     case FieldType::Boolean: return table_.assignCell(*this, value != 0);
     default: return SetAsString(floatToText(value));
   }
@@ -376,7 +385,7 @@ void MemTable::Edit() {
   if (current_ < 0) current_ = 0;
   BeforeEdit.emit(*this);
   // A handler may have sorted the table; the cursor followed the row.
-  editBackup_ = rows_[static_cast<std::size_t>(current_)];
+  editUndo_.clear();
   state_ = TableState::Edit;
   modified_ = false;
   notify(nullptr);
@@ -393,7 +402,7 @@ void MemTable::Post() {
     notify(nullptr);
   } else if (state_ == TableState::Edit) {
     state_ = TableState::Browse;
-    editBackup_ = Row{};
+    editUndo_.clear();
     notify(nullptr);
   }
 }
@@ -406,18 +415,24 @@ void MemTable::Cancel() {
     eof_ = rows_.empty();
     notify(nullptr);
   } else if (state_ == TableState::Edit) {
-    rows_[static_cast<std::size_t>(current_)] = std::move(editBackup_);
-    editBackup_ = Row{};
+    undoEdit();
     state_ = TableState::Browse;
     notify(nullptr);
   }
+}
+
+void MemTable::undoEdit() {
+  Row& row = rows_[static_cast<std::size_t>(current_)];
+  for (auto change = editUndo_.rbegin(); change != editUndo_.rend(); ++change)
+    row.cells[static_cast<std::size_t>(change->first)] = std::move(change->second);
+  editUndo_.clear();
 }
 
 void MemTable::Delete() {
   requireActive();
   if (state_ == TableState::Insert) return Cancel();
   if (state_ == TableState::Edit) {
-    rows_[static_cast<std::size_t>(current_)] = std::move(editBackup_);
+    undoEdit();
     state_ = TableState::Browse;
   }
   if (rows_.empty()) throw Error("Cannot perform this operation on an empty dataset");
@@ -432,7 +447,9 @@ void MemTable::assignCell(Field& field, Value value) {
   requireActive();
   if (state_ != TableState::Edit && state_ != TableState::Insert)
     throw Error("Dataset not in edit or insert mode");
-  activeRow()->cells[static_cast<std::size_t>(field.Index())] = std::move(value);
+  Value& cell = activeRow()->cells[static_cast<std::size_t>(field.Index())];
+  if (state_ == TableState::Edit) editUndo_.emplace_back(field.Index(), std::move(cell));
+  cell = std::move(value);
   modified_ = true;
   notify(&field);
 }
@@ -556,7 +573,7 @@ void MemTable::TakeContentFrom(MemTable& source) {
   sortCaseInsensitive_ = source.sortCaseInsensitive_;
   sortDescending_ = source.sortDescending_;
   pending_ = Row{};
-  editBackup_ = Row{};
+  editUndo_.clear();
   state_ = source.state_ == TableState::Closed ? TableState::Closed : TableState::Browse;
   resetCursor();
   source.fields_.clear();
@@ -583,7 +600,7 @@ void MemTable::CopyContentFrom(const MemTable& source) {
   sortCaseInsensitive_ = source.sortCaseInsensitive_;
   sortDescending_ = source.sortDescending_;
   pending_ = Row{};
-  editBackup_ = Row{};
+  editUndo_.clear();
   state_ = source.state_ == TableState::Closed ? TableState::Closed : TableState::Browse;
   resetCursor();
   notify(nullptr);

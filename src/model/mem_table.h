@@ -162,6 +162,7 @@ class MemTable {
   void notify(const Field* field);
   void requireActive() const;
   void leaveEditState();
+  void undoEdit();
   void rebuildFieldIndex();
   void resetCursor();
 
@@ -176,7 +177,9 @@ class MemTable {
   bool eof_ = true;
   Row pending_;          // the row being inserted, stored only by Post
   int insertPosition_ = 0;
-  Row editBackup_;       // the row as it was when Edit began, for Cancel
+  // The cells assigned since Edit began, with their earlier values, so that
+  // Cancel can restore them; an edit costs what it changes, not the row.
+  std::vector<std::pair<int, Value>> editUndo_;
   bool modified_ = false; // a cell was assigned since Edit, Append or Insert
   int disableCount_ = 0;
   std::string sortColumns_;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 #include "model/text_util.h"
@@ -19,26 +18,42 @@ const char* typeName(FieldType type) {
   }
 }
 
+namespace {
+
+// The text of a double rounded to 15 significant digits, as digits without
+// trailing zeros and the decimal exponent of the first digit. A value within
+// the last rounding step of the largest double would round past it and never
+// read back, so it keeps the digits it needs to stay finite.
+void fifteenDigits(double magnitude, std::string& digits, int& exponent) {
+  char buffer[40];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
+  std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+  double back = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc::result_out_of_range) {
+    end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
+    text = std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+  }
+  const std::size_t ePos = text.find('e');
+  digits.clear();
+  for (char c : text.substr(0, ePos))
+    if (c != '.') digits += c;
+  const char* exponentStart = text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0);
+  std::from_chars(exponentStart, text.data() + text.size(), exponent);
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+}
+
+}  // namespace
+
 std::string floatToText(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0) return "0";
 
-  // 15 significant digits, rounded once; then laid out by the general rules.
-  char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
-  std::string_view text(buffer);
-  const bool negative = text.front() == '-';
-  if (negative) text.remove_prefix(1);
-  const std::size_t ePos = text.find('e');
   std::string digits;
-  for (char c : text.substr(0, ePos))
-    if (c != '.') digits += c;
   int exponent = 0;
-  std::from_chars(text.data() + ePos + 1 + (text[ePos + 1] == '+' ? 1 : 0), text.data() + text.size(), exponent);
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  fifteenDigits(std::fabs(value), digits, exponent);
 
-  std::string result = negative ? "-" : "";
+  std::string result = value < 0 ? "-" : "";
   const int digitsBeforePoint = exponent + 1;
   if (exponent < -5 || digitsBeforePoint > 15) {
     result += digits[0];
@@ -106,9 +121,13 @@ std::optional<double> parseFloat(std::string_view text, bool allowComma) {
     // stored into a double does; too large stays refused.
     long double wide = 0;
     const auto [wideEnd, wideError] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), wide);
-    if (wideError != std::errc() || wideEnd != canonical.data() + canonical.size() ||
-        std::fabs(wide) > static_cast<long double>(std::numeric_limits<double>::max()))
-      return std::nullopt;
+    if (wideError != std::errc() || wideEnd != canonical.data() + canonical.size()) return std::nullopt;
+    // Files of earlier versions stored the largest doubles rounded to 15
+    // digits, just past the largest double: those still read as the largest.
+    constexpr long double kLargestWritten = 1.79769313486232E308L;
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    if (std::fabs(wide) > kLargestWritten) return std::nullopt;
+    if (std::fabs(wide) > static_cast<long double>(kLargest)) return wide < 0 ? -kLargest : kLargest;
     return static_cast<double>(wide);
   }
   if (error != std::errc() || end != canonical.data() + canonical.size() || !std::isfinite(value))
@@ -135,11 +154,20 @@ std::optional<bool> parseBoolean(std::string_view text) {
 
 double roundHalfEven(double value) { return std::nearbyint(value); }
 
-std::int32_t toInteger32(double value) {
+std::int32_t toInteger32(double value, std::string_view what) {
   const double rounded = roundHalfEven(value);
   if (!(rounded >= std::numeric_limits<std::int32_t>::min() && rounded <= std::numeric_limits<std::int32_t>::max()))
-    throw Error(format("%s is not a valid integer value", floatToText(value).c_str()));
+    throw Error(format("'%s' is not a valid integer value for %s: a whole number here lies between -2147483648 "
+                       "and 2147483647",
+                       floatToText(value).c_str(), std::string(what).c_str()));
   return static_cast<std::int32_t>(rounded);
+}
+
+int truncatedInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value <= std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (value >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
 }
 
 namespace {

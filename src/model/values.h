@@ -44,7 +44,12 @@ std::optional<bool> parseBoolean(std::string_view text);
 // Whole-number rounding used for INTEGER cells, AUMs and averages: a half goes
 // to the even neighbour (2.5 gives 2, 3.5 gives 4).
 double roundHalfEven(double value);
-std::int32_t toInteger32(double value);
+// `what` names the number in the message when it does not fit in 32 bits.
+std::int32_t toInteger32(double value, std::string_view what);
+// A number read as a whole count or code (an enterprise kind, a crop count):
+// cut toward zero and held within int, so that a file's 1E300 or NaN reads
+// as a number no enterprise has rather than as undefined behaviour.
+int truncatedInt(double value);
 
 // Money rounding, half away from zero, computed in extended precision.
 double RoundTo2(double x);

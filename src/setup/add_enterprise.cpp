@@ -44,7 +44,7 @@ void insertRegistryRow(Farm& farm, int kind, const RegistryPosition& position, s
   MemTable& master = farm.master();
   const int identityColumn = master.FieldIndex("identity");
   const int identity =
-      master.IsEmpty() || identityColumn < 0 ? 1 : static_cast<int>(master.FloatAt(master.RecordCount() - 1, identityColumn)) + 1;
+      master.IsEmpty() || identityColumn < 0 ? 1 : truncatedInt(master.FloatAt(master.RecordCount() - 1, identityColumn)) + 1;
   ControlsDisabled quiet(master);
   PostIfEditing(master);
   if (position.insertBefore < 0) {

@@ -85,7 +85,7 @@ std::vector<Choice> readChoices(const MemTable& list) {
   const auto column = [&](const char* name) { return list.FieldIndex(name); };
   const auto integer = [&](int row, const char* name) {
     const int c = column(name);
-    return c < 0 ? 0 : static_cast<int>(list.FloatAt(row, c));
+    return c < 0 ? 0 : truncatedInt(list.FloatAt(row, c));
   };
   const auto boolean = [&](int row, const char* name) {
     const int c = column(name);

@@ -42,7 +42,7 @@ void setCell(Field& field, const std::optional<T>& value) {
 bool isLineOf(const MemTable& inventory, int row, std::string_view feederId, int type) {
   return equalsNoCase(inventory.StringAt(row, inventory.FieldIndex("Enterprise")), feederId) &&
          !isNull(inventory.ValueAt(row, inventory.FieldIndex("TransferType"))) &&
-         static_cast<int>(inventory.FloatAt(row, inventory.FieldIndex("TransferType"))) == type;
+         truncatedInt(inventory.FloatAt(row, inventory.FieldIndex("TransferType"))) == type;
 }
 
 }  // namespace
@@ -107,8 +107,9 @@ InventoryTotals applyInventoryLines(Farm& farm, std::string_view feederId, int t
   requireFinite(totals.dollars, "The total value");
   // The sheet's count cells are whole numbers: refuse totals they cannot
   // hold before anything is changed.
-  toInteger32(static_cast<double>(totals.head));
-  toInteger32(roundHalfEven(totals.averagePrice));
+  toInteger32(static_cast<double>(totals.head), format("the head count of the type %d lines of %s", type, id.c_str()));
+  toInteger32(roundHalfEven(totals.averagePrice),
+              format("the average price per head of the type %d lines of %s", type, id.c_str()));
 
   ProgramUpdate busy(farm);
   MemTable& inventory = farm.table("memInventory");

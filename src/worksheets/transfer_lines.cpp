@@ -56,7 +56,7 @@ std::optional<T> cellAt(const MemTable& table, int row, int column) {
   return static_cast<T>(table.FloatAt(row, column));
 }
 
-int intAt(const MemTable& table, int row, int column) { return static_cast<int>(table.FloatAt(row, column)); }
+int intAt(const MemTable& table, int row, int column) { return truncatedInt(table.FloatAt(row, column)); }
 
 TransferLine lineAt(const MemTable& t, const TransferColumns& c, int row) {
   TransferLine line;
@@ -181,7 +181,7 @@ long long updateTransfers(Farm& farm, std::string_view sourceId, int category, c
     requireFinite(line.pricePerHead.value_or(0), "A price per head");
     requireFinite(line.pricePerLb.value_or(0), "A price per lb");
   }
-  toInteger32(static_cast<double>(total));
+  toInteger32(static_cast<double>(total), "the head count transferred out of " + source.id);
 
   MemTable& transfers = farm.table("memTransfer");
   const TransferColumns columns(transfers);
