@@ -1,10 +1,14 @@
 #include "cli/cli_support.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 
 #include "files/atomic_file.h"
 #include "files/farm_file_reader.h"
+#include "files/farm_file_writer.h"
+#include "files/file_lock.h"
 #include "model/text_util.h"
 
 namespace rb::cli {
@@ -55,14 +59,53 @@ Arguments parseArguments(const std::vector<std::string>& words, const std::vecto
   return args;
 }
 
+std::string outPath(const Arguments& args) {
+  if (args.has("--out") && args.option("--out").empty()) throw UsageError("--out needs a file name");
+  return args.option("--out");
+}
+
 void requirePositional(const Arguments& args, std::size_t minimum, std::size_t maximum) {
   if (args.positional.size() < minimum) throw UsageError("missing arguments");
   if (args.positional.size() > maximum) throw UsageError("too many arguments");
 }
 
-void loadFarm(Farm& farm, const std::string& path) {
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
+}
+
+namespace {
+
+// How long a command waits for another command that works on the same farm;
+// a window that has the farm open holds it longer, and the command gives up.
+constexpr std::chrono::seconds kPatience{5};
+
+FileLock& farmLock() {
+  static FileLock lock;
+  return lock;
+}
+
+void lockForWriting(const std::string& path) {
+  if (farmLock().covers(path)) return;
+  if (farmLock().acquire(path, kPatience) == FileLock::Outcome::HeldElsewhere)
+    throw Error(format("\"%s\" is open in another Ranchbook window or command: it was not changed; try again when "
+                       "it is closed",
+                       path.c_str()));
+}
+
+}  // namespace
+
+void loadFarm(Farm& farm, const std::string& path, const std::string& out) {
+  if (!out.empty() && sameFile(path, out)) lockForWriting(path);
   LoadFarmFile(farm, path);
   farm.applyAllTitleSteps();
+}
+
+void saveFarm(Farm& farm, const std::string& out) {
+  lockForWriting(out);
+  SaveFarmFile(farm, out);
+  farmLock().release();
 }
 
 void writeJson(const Json& document, const std::string& outPath) {

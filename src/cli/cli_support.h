@@ -33,9 +33,21 @@ struct Arguments {
 // word as their value. Unknown options are usage errors.
 Arguments parseArguments(const std::vector<std::string>& words, const std::vector<std::string>& valued);
 void requirePositional(const Arguments& args, std::size_t minimum, std::size_t maximum);
+// The value of --out: "" when it was not given; an empty value given is a
+// usage error, whatever the format.
+std::string outPath(const Arguments& args);
 
-// A fresh document with FILE loaded into it, titled as after start-up.
-void loadFarm(Farm& farm, const std::string& path);
+// Whether two paths name one file (through links, or before either exists).
+bool sameFile(const std::string& a, const std::string& b);
+
+// A fresh document with FILE loaded into it, titled as after start-up. A
+// command that will write the farm to `out` names it: when `out` is FILE
+// itself, FILE is locked before it is read and stays locked until written,
+// so that two commands editing one farm in place take turns.
+void loadFarm(Farm& farm, const std::string& path, const std::string& out = "");
+// Writes the farm file OUT. Refused, with nothing written, when OUT is open
+// in a window or another command, or read-only.
+void saveFarm(Farm& farm, const std::string& out);
 
 // Writes JSON to --out (atomically) or to stdout.
 void writeJson(const Json& document, const std::string& outPath);

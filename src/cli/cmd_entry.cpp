@@ -22,8 +22,8 @@ namespace {
 struct RuledFarm {
   Farm farm;
   std::unique_ptr<FarmRules> rules;
-  explicit RuledFarm(const std::string& path) {
-    loadFarm(farm, path);
+  RuledFarm(const std::string& path, const std::string& out) {
+    loadFarm(farm, path, out);
     rules = std::make_unique<FarmRules>(farm);
   }
 };
@@ -32,7 +32,7 @@ struct RuledFarm {
 // the input file.
 template <typename Edits>
 int editAndSave(const std::string& file, const std::string& out, Edits edits) {
-  RuledFarm ruled(file);
+  RuledFarm ruled(file, out);
   try {
     edits(ruled);
   } catch (const UsageError&) {
@@ -40,7 +40,7 @@ int editAndSave(const std::string& file, const std::string& out, Edits edits) {
   } catch (const std::exception& error) {
     throw Error(file + ": " + error.what());
   }
-  SaveFarmFile(ruled.farm, out);
+  saveFarm(ruled.farm, out);
   return 0;
 }
 

@@ -42,7 +42,11 @@ int runHerdPlanner(const Words& words) {
   request.kind = ReportKind::Livestock;
   request.enterprises = {id};
   request.herdPlannerExport = true;
-  runReportData(farm, request);
+  try {
+    runReportData(farm, request);
+  } catch (const Error& error) {
+    throw Error(args.positional[0] + ": " + error.what());
+  }
   std::error_code error;
   std::filesystem::create_directories(args.positional[2], error);
   if (error) throw Error("Cannot create folder \"" + args.positional[2] + "\": " + error.message());

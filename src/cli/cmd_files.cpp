@@ -58,7 +58,7 @@ int runDump(const Words& words) {
     tables[key] = tableJson(farm, *table);
     order.push_back(key);
   }
-  writeJson({{"tables", std::move(tables)}, {"order", std::move(order)}}, args.option("--out"));
+  writeJson({{"tables", std::move(tables)}, {"order", std::move(order)}}, outPath(args));
   return 0;
 }
 
@@ -66,8 +66,8 @@ int runSave(const Words& words) {
   const Arguments args = parseArguments(words, {});
   requirePositional(args, 2, 2);
   Farm farm;
-  loadFarm(farm, args.positional[0]);
-  SaveFarmFile(farm, args.positional[1]);
+  loadFarm(farm, args.positional[0], args.positional[1]);
+  saveFarm(farm, args.positional[1]);
   return 0;
 }
 
@@ -167,7 +167,7 @@ int runNew(const Words& words) {
   const std::string configText = encodeFileText(config.configurationText(farm));
   loadFarmText(farm, configText, configPath);
   farm.applyAllTitleSteps();
-  SaveFarmFile(farm, args.positional[0]);
+  saveFarm(farm, args.positional[0]);
   return 0;
 }
 

@@ -164,7 +164,8 @@ int runReport(const Words& words) {
   const std::vector<std::string> named = args.optionAll("--enterprise");
   if (!named.empty() && !isEnterpriseReport(*kind))
     throw UsageError("--enterprise applies to the livestock, crop, pasture and other reports only");
-  if (format != "json" && !args.has("--out")) throw UsageError("--format " + format + " needs --out PATH");
+  const std::string out = outPath(args);
+  if (format != "json" && out.empty()) throw UsageError("--format " + format + " needs --out PATH");
 
   Farm farm;
   loadFarm(farm, args.positional[1]);
@@ -177,9 +178,16 @@ int runReport(const Words& words) {
         throw UsageError("the " + std::string(reportWord(*kind)) + " report does not offer enterprise '" + id + "'");
     request.enterprises = named.empty() ? offered : named;
   }
-  const bool built = runReportData(farm, request);
+  bool built = false;
+  report::Document pages;
+  try {
+    built = runReportData(farm, request);
+    if (format != "json") pages = buildReportDocument(farm, *kind);
+  } catch (const Error& error) {
+    throw Error(args.positional[1] + ": " + error.what());
+  }
   if (format != "json") {
-    writeReportDocument(buildReportDocument(farm, *kind), *reportFormatOfWord(format), args.option("--out"));
+    writeReportDocument(pages, *reportFormatOfWord(format), out);
     return 0;
   }
 
@@ -197,7 +205,7 @@ int runReport(const Words& words) {
     document["errorLog"] = built ? findingsJson(farm) : Json::array();
     document["enterprises"] = built ? statementJson(farm, *kind) : Json::array();
   }
-  writeJson(document, args.option("--out"));
+  writeJson(document, out);
   return 0;
 }
 

@@ -44,7 +44,7 @@ int runAddEnterprise(const Words& words) {
   if (crops.size() > static_cast<std::size_t>(kMaxCrops)) throw UsageError("at most nine --crop names");
 
   Farm farm;
-  loadFarm(farm, file);
+  loadFarm(farm, file, out);
   try {
     bool offered = false;
     for (const SetupChoice& choice : kindsOfferedForNewEnterprise(farm)) offered = offered || choice.value == kind;
@@ -54,7 +54,7 @@ int runAddEnterprise(const Words& words) {
     throw Error(format("%s: cannot add the %s enterprise \"%s\": %s", file.c_str(), kind.c_str(), label.c_str(),
                        error.what()));
   }
-  SaveFarmFile(farm, out);
+  saveFarm(farm, out);
   return 0;
 }
 
@@ -67,7 +67,7 @@ int runAddCrops(const Words& words) {
   const std::vector<std::string> names(args.positional.begin() + 3, args.positional.end());
 
   Farm farm;
-  loadFarm(farm, file);
+  loadFarm(farm, file, out);
   const std::vector<EnterpriseRow> rows = farm.enterprises();
   const EnterpriseRow* enterprise = findEnterprise(rows, id);
   try {
@@ -81,7 +81,7 @@ int runAddCrops(const Words& words) {
   } catch (const Error& error) {
     throw Error(format("%s: cannot add crops to %s: %s", file.c_str(), id.c_str(), error.what()));
   }
-  SaveFarmFile(farm, out);
+  saveFarm(farm, out);
   return 0;
 }
 
@@ -127,12 +127,6 @@ RolloverKeeps keepArgument(const std::string& list) {
   return keeps;
 }
 
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  return std::filesystem::weakly_canonical(a, error) == std::filesystem::weakly_canonical(b, error);
-}
-
 }  // namespace
 
 int runRollover(const Words& words) {
@@ -155,13 +149,13 @@ int runRollover(const Words& words) {
   if (!isAcceptedRolloverPath(out)) throw Error(out + ": " + kRolloverNotSaved);
 
   Farm farm;
-  loadFarm(farm, file);
+  loadFarm(farm, file, out);
   try {
     rb::runRollover(farm, request);
   } catch (const Error& error) {
     throw Error(format("%s: cannot roll the farm over: %s", file.c_str(), error.what()));
   }
-  SaveFarmFile(farm, out);
+  saveFarm(farm, out);
   return 0;
 }
 

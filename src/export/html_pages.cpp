@@ -10,6 +10,9 @@
 namespace rb::report {
 namespace {
 
+// Markup characters as entities; control characters, which no XML document
+// may hold (and which draw nothing), are left out, a tab or line break as a
+// blank.
 std::string escaped(const std::string& text) {
   std::string out;
   for (char c : text) {
@@ -18,7 +21,11 @@ std::string escaped(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
-      default: out += c;
+      case '\t':
+      case '\n':
+      case '\r': out += ' '; break;
+      default:
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) out += c;
     }
   }
   return out;
@@ -97,8 +104,9 @@ std::vector<std::string> writeHtmlPages(const Document& document, const std::str
   const std::vector<std::string> paths = htmlPagePaths(stem, document.pages.size(), flavour);
   std::vector<std::string> names;
   for (const std::string& path : paths) names.push_back(std::filesystem::path(path).filename().string());
-  for (std::size_t page = 0; page < paths.size(); ++page)
-    writeFileAtomically(paths[page], htmlPage(document, page, names, flavour));
+  FileSet pages;
+  for (std::size_t page = 0; page < paths.size(); ++page) pages.add(paths[page], htmlPage(document, page, names, flavour));
+  pages.commit();
   return paths;
 }
 

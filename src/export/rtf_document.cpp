@@ -12,9 +12,12 @@ namespace {
 
 int twips(double mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
 
-// ASCII as is with the control characters escaped, anything else as \uN?.
+// ASCII as is with the control characters left out; anything else as \uN?
+// with N the signed 16-bit UTF-16 unit, a character beyond the 16-bit range
+// as its surrogate pair, as RTF readers expect.
 std::string rtfEscaped(const std::string& text) {
   std::string out;
+  auto unit = [&out](char32_t code) { out += format("\\u%d?", static_cast<int>(static_cast<std::int16_t>(code))); };
   for (std::size_t i = 0; i < text.size();) {
     const auto lead = static_cast<unsigned char>(text[i]);
     if (lead < 0x80) {
@@ -23,15 +26,16 @@ std::string rtfEscaped(const std::string& text) {
       ++i;
       continue;
     }
-    std::uint32_t code = 0xFFFD;
-    std::size_t length = 1;
-    if (lead >= 0xF0) code = lead & 0x07, length = 4;
-    else if (lead >= 0xE0) code = lead & 0x0F, length = 3;
-    else if (lead >= 0xC0) code = lead & 0x1F, length = 2;
-    if (i + length > text.size()) length = 1;
-    for (std::size_t k = 1; k < length; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    if (code > 0xFFFF) code = 0xFFFD;
-    out += format("\\u%d?", static_cast<int>(static_cast<std::int16_t>(code)));
+    char32_t code = 0xFFFD;
+    std::size_t length = decodeUtf8(text, i, code);
+    if (length == 0) code = 0xFFFD, length = 1;
+    if (code > 0xFFFF) {
+      code -= 0x10000;
+      unit(0xD800 + (code >> 10));
+      unit(0xDC00 + (code & 0x3FF));
+    } else {
+      unit(code);
+    }
     i += length;
   }
   return out;

@@ -2,13 +2,17 @@
 
 #include <xlsxwriter.h>
 
-#include <cstdio>
-#include <filesystem>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
 
 #include "export/spreadsheet_grid.h"
+#include "files/atomic_file.h"
 #include "model/values.h"
 
 namespace rb::report {
@@ -23,6 +27,35 @@ struct FormatKey {
     return std::tie(size, bold, italic, align, numberFormat) <
            std::tie(other.size, other.bold, other.italic, other.align, other.numberFormat);
   }
+};
+
+// An anonymous file in memory that a library can open by name.
+class MemoryFile {
+ public:
+  explicit MemoryFile(const std::string& path) : path_(path), fd_(::memfd_create("ranchbook-workbook", MFD_CLOEXEC)) {
+    if (fd_ < 0) throw Error("Cannot create file \"" + path + "\": " + std::strerror(errno));
+  }
+  ~MemoryFile() { ::close(fd_); }
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
+
+  std::string name() const { return "/proc/self/fd/" + std::to_string(fd_); }
+  std::string contents() const {
+    std::string bytes;
+    char buffer[1 << 16];
+    for (off_t at = 0;;) {
+      const ssize_t got = ::pread(fd_, buffer, sizeof buffer, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) throw Error("Cannot create file \"" + path_ + "\": " + std::strerror(errno));
+      if (got == 0) return bytes;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+      at += got;
+    }
+  }
+
+ private:
+  std::string path_;
+  int fd_;
 };
 
 struct WorkbookCloser {
@@ -40,10 +73,12 @@ std::string sheetNameOf(const std::string& title) {
 
 void writeXlsxWorkbook(const Document& document, const std::string& path) {
   const std::vector<SpreadsheetCell> cells = spreadsheetCells(document);
-  const std::filesystem::path target(path);
-  const std::string temporary = path + ".tmp";
-  std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(temporary.c_str()));
-  if (!workbook) throw Error("Could not write \"" + path + "\".");
+  // The library writes into an anonymous file in memory; the bytes then go
+  // through the program's checked writer, so that a full disk or a missing
+  // folder is reported once, naming the file, and leaves the old file whole.
+  MemoryFile memory(path);
+  std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(memory.name().c_str()));
+  if (!workbook) throw Error("Cannot create file \"" + path + "\": the workbook could not be started");
   lxw_worksheet* sheet = workbook_add_worksheet(workbook.get(), sheetNameOf(document.title).c_str());
   std::map<FormatKey, lxw_format*> formats;
   auto formatOf = [&](const SpreadsheetCell& cell) {
@@ -73,17 +108,9 @@ void writeXlsxWorkbook(const Document& document, const std::string& path) {
       worksheet_write_string(sheet, row, column, cell.text.c_str(), formatOf(cell));
   }
   const lxw_error result = workbook_close(workbook.release());
-  std::error_code ignored;
-  if (result != LXW_NO_ERROR) {
-    std::filesystem::remove(temporary, ignored);
-    throw Error("Could not write \"" + path + "\": " + lxw_strerror(result) + ".");
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, target, renamed);
-  if (renamed) {
-    std::filesystem::remove(temporary, ignored);
-    throw Error("Could not write \"" + path + "\": " + renamed.message() + ".");
-  }
+  if (result != LXW_NO_ERROR)
+    throw Error("Cannot create file \"" + path + "\": " + lxw_strerror(result));
+  writeFileAtomically(path, memory.contents());
 }
 
 }  // namespace rb::report

@@ -266,6 +266,24 @@ class LoadTransaction {
   FarmFileContents contents_;
 };
 
+// Every table read must hold the columns the program reads from it, and
+// numbers where it reads numbers; a file that lacks them is refused here,
+// naming the data set and the column, rather than failing later in a report
+// or a command.
+void checkColumns(const MemTable& table, const std::string& dataSet, const std::string& path) {
+  for (const FieldDef& expected : builtInFieldDefs(table.Name())) {
+    const Field* found = table.FindField(expected.name);
+    if (!found)
+      throw Error(format("%s: data set %s has no column %s, which the program needs", path.c_str(), dataSet.c_str(),
+                         expected.name.c_str()));
+    const bool number = expected.type == FieldType::Float || expected.type == FieldType::Integer ||
+                        expected.type == FieldType::Boolean;
+    if (number && found->DataType() == FieldType::String)
+      throw Error(format("%s: data set %s: column %s is declared STRING, but the program keeps numbers in it",
+                         path.c_str(), dataSet.c_str(), expected.name.c_str()));
+  }
+}
+
 void readInto(TagScanner& scanner, MemTable& table, const std::string& dataSet, const std::string& path) {
   bool complete = false;
   try {
@@ -274,6 +292,7 @@ void readInto(TagScanner& scanner, MemTable& table, const std::string& dataSet, 
     throw Error(format("%s: data set %s: %s", path.c_str(), dataSet.c_str(), error.what()));
   }
   if (!complete) throw Error(format("%s: the file ends inside data set %s", path.c_str(), dataSet.c_str()));
+  checkColumns(table, dataSet, path);
 }
 
 // Every registry row must name an enterprise the program has a worksheet for,

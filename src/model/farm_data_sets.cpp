@@ -292,6 +292,12 @@ std::vector<ColumnSpec> builtInColumns(std::string_view tableName) {
 
 void defineBuiltInColumns(MemTable& table) { defineBuiltInColumnsAs(table, table.Name()); }
 
+std::vector<FieldDef> builtInFieldDefs(std::string_view tableName) {
+  std::vector<FieldDef> defs;
+  for (const ColumnSpec& column : builtInColumns(tableName)) defs.push_back({column.name, column.type, column.size});
+  return defs;
+}
+
 void defineBuiltInColumnsAs(MemTable& table, std::string_view layout) {
   table.Close();
   table.ClearFieldDefs();

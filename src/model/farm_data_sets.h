@@ -156,6 +156,9 @@ class ControlsDisabled {
 // Builds the column definitions of a catalogue table from its built-in layout
 // (the fixed columns, without allocation columns) and opens it empty.
 void defineBuiltInColumns(MemTable& table);
+// The built-in fixed columns of a catalogue table (none for a table the
+// catalogue does not know).
+std::vector<FieldDef> builtInFieldDefs(std::string_view tableName);
 // The same with the layout of another catalogue table ("memInfo" for the
 // configuration window's own farm-information table).
 void defineBuiltInColumnsAs(MemTable& table, std::string_view layout);

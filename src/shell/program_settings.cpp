@@ -1,5 +1,7 @@
 // The core first: its signals' `emit` member clashes with Qt's keyword macro.
 #include "files/atomic_file.h"
+#include "files/text_codec.h"
+#include "model/values.h"
 
 #include "shell/program_settings.h"
 
@@ -9,6 +11,8 @@
 #include <QHash>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include <algorithm>
 
 
 namespace rb::ui {
@@ -24,21 +28,31 @@ QString sectionName(const QString& line) {
   return {};
 }
 
-QStringList readLines(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  QString text = QString::fromUtf8(file.readAll());
+// The lines of a settings file's bytes: UTF-8, or Windows-1252 when a hand
+// edit saved it so, line ends CR LF or LF.
+QStringList linesOf(const QByteArray& bytes) {
+  QString text = QString::fromStdString(decodeFileText(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QStringList lines = text.split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   return lines;
 }
 
+// A missing or unreadable settings file reads as no settings at all.
+QByteArray readSettingsBytes(const QString& path) {
+  try {
+    const std::string bytes = readWholeFile(path.toStdString(), kLargestSettingsFile);
+    return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  } catch (const Error&) {
+    return {};
+  }
+}
+
 // The keys of the settings section, as written.
-QHash<QString, QString> readSection(const QString& path) {
+QHash<QString, QString> readSection(const QStringList& lines) {
   QHash<QString, QString> values;
   bool inSection = false;
-  for (const QString& line : readLines(path)) {
+  for (const QString& line : lines) {
     const QString section = sectionName(line);
     if (!section.isEmpty()) {
       inSection = section.compare(kSection, Qt::CaseInsensitive) == 0;
@@ -85,12 +99,14 @@ QString settingsFilePath(const QString& programFolder) {
   return QDir(config).filePath(QStringLiteral("ranchbook/Ranchbook.ini"));
 }
 
-ProgramSettings readSettings(const QString& iniPath, const QString& programFolder) {
-  const QHash<QString, QString> values = readSection(iniPath);
+ProgramSettings parseSettings(const QByteArray& bytes, const QString& programFolder) {
+  const QHash<QString, QString> values = readSection(linesOf(bytes));
   ProgramSettings settings;
   bool isNumber = false;
   const int minutes = values.value(QStringLiteral("TIMER")).toInt(&isNumber);
-  settings.autosaveMinutes = isNumber ? minutes : 0;
+  // A period longer than a timer can count is as good as off: hand-edited
+  // numbers beyond it are held at the longest.
+  settings.autosaveMinutes = isNumber ? std::min(minutes, kLongestAutosaveMinutes) : 0;
   // A key written with an empty value reads as empty, as an INI file has
   // always read; only a missing key takes the default.
   settings.dataFolder = values.value(QStringLiteral("LOCATION"), defaultDataFolder());
@@ -98,7 +114,11 @@ ProgramSettings readSettings(const QString& iniPath, const QString& programFolde
   return settings;
 }
 
-void writeSettings(const QString& iniPath, const ProgramSettings& settings) {
+ProgramSettings readSettings(const QString& iniPath, const QString& programFolder) {
+  return parseSettings(readSettingsBytes(iniPath), programFolder);
+}
+
+QByteArray settingsText(const QByteArray& existing, const ProgramSettings& settings) {
   const QList<QPair<QString, QString>> keys = {
       {QStringLiteral("TIMER"), QString::number(settings.autosaveMinutes)},
       {QStringLiteral("LOCATION"), settings.dataFolder},
@@ -109,7 +129,7 @@ void writeSettings(const QString& iniPath, const ProgramSettings& settings) {
   QStringList out;
   bool inSection = false;
   bool written = false;
-  for (const QString& line : readLines(iniPath)) {
+  for (const QString& line : linesOf(existing)) {
     const QString section = sectionName(line);
     if (!section.isEmpty()) {
       inSection = section.compare(kSection, Qt::CaseInsensitive) == 0;
@@ -129,8 +149,12 @@ void writeSettings(const QString& iniPath, const ProgramSettings& settings) {
     out << QLatin1Char('[') + kSection + QLatin1Char(']');
     for (const auto& [key, value] : keys) out << key + QLatin1Char('=') + value;
   }
+  return (out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+void writeSettings(const QString& iniPath, const ProgramSettings& settings) {
+  const QByteArray bytes = settingsText(readSettingsBytes(iniPath), settings);
   QDir().mkpath(QFileInfo(iniPath).absolutePath());
-  const QByteArray bytes = (out.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
   writeFileAtomically(iniPath.toStdString(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

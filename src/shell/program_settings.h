@@ -1,7 +1,10 @@
 #pragma once
 // The program's settings ("Ranchbook.ini", section "DEFAULTS") and the file
 // names the document commands derive from a farm file's path.
+#include <QByteArray>
 #include <QString>
+
+#include <cstddef>
 
 namespace rb::ui {
 
@@ -23,9 +26,18 @@ QString fallbackStartupFile(const QString& programFolder);
 // the user's configuration folder.
 QString settingsFilePath(const QString& programFolder);
 
+// The longest autosave period a timer can hold, in minutes.
+inline constexpr int kLongestAutosaveMinutes = 35791;
+// A settings file is a few lines; anything beyond this is not one.
+inline constexpr std::size_t kLargestSettingsFile = 1 << 20;
+
 // Missing keys take their defaults (a key with an empty value is empty); a
-// missing file gives all defaults.
+// missing or unreadable file gives all defaults.
 ProgramSettings readSettings(const QString& iniPath, const QString& programFolder);
+// The same from the bytes of a settings file.
+ProgramSettings parseSettings(const QByteArray& bytes, const QString& programFolder);
+// The bytes of a settings file: `existing` with the three keys rewritten.
+QByteArray settingsText(const QByteArray& existing, const ProgramSettings& settings);
 // Writes the three keys into the section, keeping the file's other lines.
 // Throws rb::Error naming the file when it cannot be written.
 void writeSettings(const QString& iniPath, const ProgramSettings& settings);

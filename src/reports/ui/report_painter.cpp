@@ -1,9 +1,11 @@
 // The core headers come before Qt's, whose "emit" macro would otherwise
 // rewrite the farm tables' signal code.
+#include "files/atomic_file.h"
 #include "model/values.h"
 #include "reports/report_output.h"
 #include "reports/ui/report_painter.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -14,7 +16,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 
 namespace rb::report {
 namespace {
@@ -63,22 +64,8 @@ void ensureApplication() {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-// Writes through a temporary file beside the target, renamed over it once
-// complete, so a failure never leaves half a file.
-template <typename Write>
-void writeReplacing(const std::string& path, Write write) {
-  const std::string temporary = path + ".tmp";
-  std::error_code ignored;
-  if (!write(QString::fromStdString(temporary))) {
-    std::filesystem::remove(temporary, ignored);
-    throw Error("Could not write \"" + path + "\".");
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary, path, renamed);
-  if (renamed) {
-    std::filesystem::remove(temporary, ignored);
-    throw Error("Could not write \"" + path + "\": " + renamed.message() + ".");
-  }
+std::string_view bytesOf(const QByteArray& bytes) {
+  return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
 std::vector<std::string> paintedWriter(const Document& document, ReportFormat format, const std::string& path) {
@@ -144,34 +131,45 @@ void printDocument(const Document& document, QPrinter& printer) {
   painter.end();
 }
 
+// The painter draws into memory; the file is then written by the program's
+// own checked writer, so that a full disk or a missing folder is reported
+// and never leaves a short file in place of the old one.
 void writePdf(const Document& document, const std::string& path) {
   ensureApplication();
-  writeReplacing(path, [&document](const QString& file) {
-    QPdfWriter writer(file);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  {
+    QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::Letter));
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setResolution(300);
     writer.setTitle(QString::fromStdString(document.title));
     writer.setCreator(QStringLiteral("Ranchbook"));
     QPainter painter;
-    if (!painter.begin(&writer)) return false;
+    if (!painter.begin(&writer)) throw Error("Cannot create file \"" + path + "\": the PDF could not be drawn");
     const double pixelsPerMm = writer.resolution() / 25.4;
     for (std::size_t page = 0; page < document.pages.size(); ++page) {
       if (page > 0) writer.newPage();
       paintPage(painter, document.pages[page], pixelsPerMm);
     }
-    return painter.end();
-  });
+    painter.end();
+  }
+  writeFileAtomically(path, bytesOf(buffer.data()));
 }
 
 std::vector<std::string> writePngPages(const Document& document, const std::string& stem, int dpi) {
   std::vector<std::string> paths;
+  FileSet pages;
   for (std::size_t page = 0; page < document.pages.size(); ++page) {
     const std::string path = stem + "-" + std::to_string(page + 1) + ".png";
     const QImage image = renderPage(document, page, dpi).convertToFormat(QImage::Format_Grayscale8);
-    writeReplacing(path, [&image](const QString& file) { return image.save(file, "PNG"); });
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) throw Error("Cannot create file \"" + path + "\": the page could not be drawn");
+    pages.add(path, bytesOf(buffer.data()));
     paths.push_back(path);
   }
+  pages.commit();
   return paths;
 }
 
