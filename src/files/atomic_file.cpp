@@ -113,6 +113,12 @@ std::string writeTargetOf(const std::string& path) {
   throw createError(path, ELOOP);
 }
 
+bool isReadOnlyFile(const std::string& path) {
+  struct stat existing {};
+  return ::stat(writeTargetOf(path).c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+         (existing.st_mode & 0222) == 0;
+}
+
 FileSet::~FileSet() {
   for (const Staged& file : staged_) ::unlink(file.temporary.c_str());
 }
@@ -123,7 +129,7 @@ void FileSet::add(const std::string& path, std::string_view bytes) {
   struct stat existing {};
   const bool exists = ::stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) throw createError(path, EISDIR);
-  if (exists && S_ISREG(existing.st_mode) && (existing.st_mode & 0222) == 0 && !options_.replaceReadOnly)
+  if (!options_.replaceReadOnly && isReadOnlyFile(target))
     throw ReadOnlyFileError(format("\"%s\" is read-only: it was not replaced", path.c_str()));
   if (fileNameOf(target).size() + 16 > NAME_MAX) throw createError(path, ENAMETOOLONG);
 

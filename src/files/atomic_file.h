@@ -57,6 +57,10 @@ class FileSet {
 // ReadOnlyFileError when the target is read-only.
 void writeFileAtomically(const std::string& path, std::string_view bytes, WriteOptions options = {});
 
+// Whether `path` names a file the user marked read-only (no write permission
+// for anyone), whatever rights this process has.
+bool isReadOnlyFile(const std::string& path);
+
 // The file a write to `path` replaces: `path` itself, or the file its chain
 // of symbolic links ends at.
 std::string writeTargetOf(const std::string& path);

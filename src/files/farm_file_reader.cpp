@@ -293,6 +293,7 @@ void readInto(TagScanner& scanner, MemTable& table, const std::string& dataSet, 
   }
   if (!complete) throw Error(format("%s: the file ends inside data set %s", path.c_str(), dataSet.c_str()));
   checkColumns(table, dataSet, path);
+  table.TurnDatesIntoText();
 }
 
 // Every registry row must name an enterprise the program has a worksheet for,

@@ -71,13 +71,13 @@ std::string columnLine(std::string_view name, std::string_view type, int length)
 
 namespace {
 
-// A column's LENGTH: the text length, 0 for other types. A text or date
-// column whose name speaks of the fiscal year is stored with 20, the length
-// of the year-end text; a number, however named, keeps 0, since a length on a
-// number column makes the file unreadable.
+// A column's LENGTH: the text length, 0 for other types. A date column whose
+// name speaks of the fiscal year is stored with 20, the length of the
+// year-end text it becomes when read. A text column keeps its own length and
+// a number, however named, keeps 0: anything else would not read back as the
+// same column, or not at all.
 int lengthOf(const Field& field) {
-  const bool text = field.DataType() == FieldType::String || field.DataType() == FieldType::Date;
-  if (text && containsText(field.FieldName(), "fiscal")) return 20;
+  if (field.DataType() == FieldType::Date && containsText(field.FieldName(), "fiscal")) return 20;
   return field.DataType() == FieldType::String ? field.Size() : 0;
 }
 
@@ -137,8 +137,8 @@ std::string farmFileText(Farm& farm) {
   return out;
 }
 
-void SaveFarmFile(Farm& farm, const std::string& path) {
-  writeFileAtomically(path, encodeFileText(farmFileText(farm)));
+void SaveFarmFile(Farm& farm, const std::string& path, WriteOptions options) {
+  writeFileAtomically(path, encodeFileText(farmFileText(farm)), options);
 }
 
 }  // namespace rb

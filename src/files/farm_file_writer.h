@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/atomic_file.h"
+
 namespace rb {
 
 class Farm;
@@ -34,7 +36,7 @@ void WriteDataSet(MemTable& table, std::string_view name, std::string& out);
 // The whole farm file as text (before encoding).
 std::string farmFileText(Farm& farm);
 // Writes the farm to path atomically; throws rb::Error naming the file.
-void SaveFarmFile(Farm& farm, const std::string& path);
+void SaveFarmFile(Farm& farm, const std::string& path, WriteOptions options = {});
 
 // The data-set name an enterprise table or a fixed table is stored under.
 std::string dataSetNameOf(Farm& farm, const MemTable& table);

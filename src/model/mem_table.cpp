@@ -217,6 +217,22 @@ void MemTable::CopyStructure(const MemTable& source) {
   CreateColumns();
 }
 
+void MemTable::TurnDatesIntoText() {
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    if (fields_[i]->DataType() != FieldType::Date) continue;
+    FieldDef def{fields_[i]->FieldName(), FieldType::String, containsText(fields_[i]->FieldName(), "fiscal") ? 20 : 0};
+    auto text = std::make_unique<Field>(*this, def, static_cast<int>(i));
+    text->SetDisplayLabel(fields_[i]->DisplayLabel());
+    text->SetDisplayWidth(fields_[i]->DisplayWidth());
+    fields_[i] = std::move(text);
+    if (i < fieldDefs_.size() && fieldDefs_[i].type == FieldType::Date) fieldDefs_[i] = def;
+    if (def.size == 0) continue;
+    for (Row& row : rows_)
+      if (auto* value = std::get_if<std::string>(&row.cells[i]))
+        *value = firstCharacters(*value, static_cast<std::size_t>(def.size));
+  }
+}
+
 void MemTable::rebuildFieldIndex() {
   fieldIndex_.clear();
   for (const auto& field : fields_) fieldIndex_.emplace(lowerCase(field->FieldName()), field->Index());

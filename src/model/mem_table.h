@@ -81,6 +81,10 @@ class MemTable {
   // Rebuilds the live columns from the definitions (the table must be closed).
   void CreateColumns();
   void CopyStructure(const MemTable& source);
+  // Turns every DATE column into a STRING column of the length it is read
+  // with from a file (20 for a fiscal-year column, else unlimited), keeping
+  // its texts: what the first load of a table does to its dates.
+  void TurnDatesIntoText();
 
   // --- columns -----------------------------------------------------------
   int FieldCount() const { return static_cast<int>(fields_.size()); }

@@ -37,6 +37,8 @@ bool succeeds(QWidget* window, Step&& step) {
   try {
     step();
     return true;
+  } catch (const SaveDeclined&) {
+    return false;
   } catch (const std::exception& error) {
     showError(window, messageOf(error));
     return false;
@@ -82,6 +84,7 @@ void TfrmMain::startUp(FarmPreload& startupFarm) {
       return;
     }
   }
+  farmLock_.startUp(this, currentFile_);
 
   refreshStatusBar();
   farm_->applyCapitalTitles();
@@ -138,7 +141,8 @@ bool TfrmMain::askToSaveFirst() {
 
 void TfrmMain::saveTo(const QString& path) {
   commitGridEdits();
-  SaveFarmFile(*farm_, path.toStdString());
+  SaveFarmFile(*farm_, path.toStdString(), farmLock_.beforeSave(this, path));
+  farmLock_.afterSave(path, currentFile_);
 }
 
 // ---------------------------------------------------------------------------
@@ -149,7 +153,8 @@ void TfrmMain::openDocument() {
   if (askToSaveFirst()) saveDocument();
   const QString path = askOpenFileName(false);
   // A failed load changed nothing: the open farm and its file name stay.
-  if (path.isEmpty() || !succeeds(this, [&] { loadFarmFile(path); })) return;
+  if (path.isEmpty() || !farmLock_.open(this, path, [&] { return succeeds(this, [&] { loadFarmFile(path); }); }))
+    return;
   currentFile_ = path;
   afterLoadTitles();
 }
@@ -158,6 +163,7 @@ void TfrmMain::saveDocument() {
   const QString path = askSaveFileName();
   if (path.isEmpty() || !succeeds(this, [&] { saveTo(path); })) return;
   currentFile_ = path;
+  farmLock_.afterSave(path, currentFile_);
   refreshStatusBar();
 }
 
@@ -175,8 +181,11 @@ void TfrmMain::saveToBackup() { succeeds(this, [&] { saveTo(backupPath(currentFi
 
 void TfrmMain::restoreFromBackup() {
   const QString path = askOpenFileName(true);
-  if (path.isEmpty() || !succeeds(this, [&] { loadFarmFile(path); })) return;
-  currentFile_ = documentPathOfBackup(path);
+  const QString document = documentPathOfBackup(path);
+  if (path.isEmpty() ||
+      !farmLock_.open(this, document, [&] { return succeeds(this, [&] { loadFarmFile(path); }); }))
+    return;
+  currentFile_ = document;
   afterLoadTitles();
 }
 
@@ -187,7 +196,8 @@ void TfrmMain::autosaveTick() {
   {
     ProgramUpdate busy(*farm_);
     try {
-      SaveFarmFile(*farm_, backupPath(currentFile_).toStdString());
+      const QString backup = backupPath(currentFile_);
+      SaveFarmFile(*farm_, backup.toStdString(), farmLock_.beforeSave(this, backup));
     } catch (const std::exception& error) {
       failure = messageOf(error);
     }

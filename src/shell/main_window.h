@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "shell/farm_lock.h"
 #include "shell/program_settings.h"
 
 class QAction;
@@ -118,6 +119,7 @@ class TfrmMain : public QMainWindow {
   QString settingsPath_;
   ProgramSettings settings_;
   QString currentFile_;
+  FarmLock farmLock_;  // the hold on currentFile_, so that one window writes it
   QTimer* autosaveTimer_ = nullptr;
 
   PageControl* pgeMain_ = nullptr;

@@ -202,9 +202,8 @@ std::string canonicalText(const RandomFarm& farm) {
     out += "\t<DATASET NAME=\"" + set.name + "\" attributes ROWCOUNT=\"" + std::to_string(rowCount) + "\" COLCOUNT=\"" +
            std::to_string(set.columns.size()) + "\">\r\n\t\t<HEADER>\r\n";
     for (const Column& column : set.columns) {
-      const int length = column.name.find("fiscal") != std::string::npos ? 20 : column.length;
       out += "\t\t\t<COLDESC NAME=\"" + column.name + "\" TYPE=\"" + typeText(column.type) + "\" LENGTH=\"" +
-             std::to_string(length) + "\"/>\r\n";
+             std::to_string(column.length) + "\"/>\r\n";
     }
     out += "\t\t</HEADER>\r\n";
     for (const auto& row : set.rows) {
