@@ -12,7 +12,8 @@ namespace {
 
 int twips(double mm) { return static_cast<int>(std::lround(mm * 1440.0 / 25.4)); }
 
-// ASCII as is with the control characters left out; anything else as \uN?
+// ASCII as is with the control characters left out (a tab or line break
+// as a blank); anything else as \uN?
 // with N the signed 16-bit UTF-16 unit, a character beyond the 16-bit range
 // as its surrogate pair, as RTF readers expect.
 std::string rtfEscaped(const std::string& text) {
@@ -23,6 +24,7 @@ std::string rtfEscaped(const std::string& text) {
     if (lead < 0x80) {
       if (lead == '\\' || lead == '{' || lead == '}') out += '\\';
       if (lead >= 0x20) out += static_cast<char>(lead);
+      if (lead == '\t' || lead == '\n' || lead == '\r') out += ' ';
       ++i;
       continue;
     }

@@ -175,7 +175,10 @@ void readColumnDescription(const Tag& tag, MemTable& table, FieldType& previousT
 // A file value as the cell of its column's type.
 Value cellValue(const Field& field, const std::string& text) {
   switch (field.DataType()) {
-    case FieldType::String: return field.Size() > 0 ? firstCharacters(text, static_cast<std::size_t>(field.Size())) : text;
+    // Cut to the column's length, a text read keeps no blank at its end, as
+    // it would lose it when read again.
+    case FieldType::String:
+      return field.Size() > 0 ? trimmed(firstCharacters(text, static_cast<std::size_t>(field.Size()))) : text;
     case FieldType::Integer:
       if (auto value = parseInteger(text)) return *value;
       throw Error(format("'%s' is not a valid integer value for field '%s'", text.c_str(),

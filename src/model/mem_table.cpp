@@ -229,7 +229,7 @@ void MemTable::TurnDatesIntoText() {
     if (def.size == 0) continue;
     for (Row& row : rows_)
       if (auto* value = std::get_if<std::string>(&row.cells[i]))
-        *value = firstCharacters(*value, static_cast<std::size_t>(def.size));
+        *value = trimmed(firstCharacters(*value, static_cast<std::size_t>(def.size)));
   }
 }
 

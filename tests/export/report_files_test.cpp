@@ -158,6 +158,20 @@ TEST(RtfDocument, PlacesEveryTextInAFrameWithPageBreaksBetweenPages) {
   EXPECT_NE(rtfText(braces).find("a\\{b\\}c\\\\d \\u233?"), std::string::npos);
 }
 
+// Labels may hold any character a user can type or paste: each device writes
+// them in a form its readers accept.
+TEST(ReportText, ControlCharactersAndCharactersBeyondSixteenBits) {
+  Document document;
+  document.pages.emplace_back();
+  document.pages[0].texts.push_back(
+      {10, 10, 50, 4, "Herd\x01 one\ttwo \xF0\x9F\x90\x84", Font{}, Align::Left, std::nullopt, ""});
+  // A cow (U+1F404) is the UTF-16 pair D83D DC04, written as signed units.
+  EXPECT_NE(rtfText(document).find("Herd one two \\u-10179?\\u-9212?"), std::string::npos) << rtfText(document);
+  const std::string page = htmlPage(document, 0, {"r-1.xhtml"}, HtmlFlavour::Xhtml);
+  EXPECT_NE(page.find(">Herd one two \xF0\x9F\x90\x84</div>"), std::string::npos);
+  for (char c : page) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 && c != '\n') << "control character in XHTML";
+}
+
 TEST(ReportOutput, FormatWordsAndPaintedFormatsWithoutAPainter) {
   for (const char* word : {"pdf", "png", "html", "xhtml", "rtf", "xlsx", "xls"}) {
     const auto format = reportFormatOfWord(word);

@@ -315,6 +315,11 @@ TEST(FarmFileReader, FailedLoadsLeaveTheFarmAsItWas) {
       handMadeFile({{"Revenue", dataSet("Revenue", {"<COLDESC NAME=\"Description\" TYPE=\"STRING\"/>"}, {})}});
   std::string badId = good;
   badId.replace(badId.find("<COL>cowcalf1</COL>"), 19, "<COL>cowcalf7</COL>");
+  std::string missingColumn = handMadeFile({{"Revenue", dataSet("Revenue", {money[0]}, {{"only a description"}})}});
+  std::string textForNumbers = handMadeFile(
+      {{"Revenue", dataSet("Revenue", {money[0], "<COLDESC NAME=\"Dollars\" TYPE=\"STRING\" LENGTH=\"10\"/>",
+                                       money[2], money[3]},
+                           {})}});
   const Case cases[] = {
       {"no root", "just some text <b>bold</b>", "not a farm file"},
       {"truncated", truncated, "ends inside data set Revenue"},
@@ -324,6 +329,9 @@ TEST(FarmFileReader, FailedLoadsLeaveTheFarmAsItWas) {
       {"bad size", badSize, "Invalid field size"},
       {"missing attribute", noLength, "without LENGTH"},
       {"unknown id", badId, "\"cowcalf7\", which is not an enterprise id"},
+      {"missing column", missingColumn, "data set Revenue has no column Dollars, which the program needs"},
+      {"text for numbers", textForNumbers,
+       "data set Revenue: column Dollars is declared STRING, but the program keeps numbers in it"},
   };
 
   Farm farm;
@@ -341,6 +349,48 @@ TEST(FarmFileReader, FailedLoadsLeaveTheFarmAsItWas) {
     }
     EXPECT_EQ(farmFileText(farm), before) << c.what;
     EXPECT_FALSE(farm.inProgramUpdate);
+  }
+}
+
+// Whatever loads is saved in a form that loads again to the same tables.
+TEST(FarmFileReader, WhatLoadsIsSavedInAFormThatLoadsTheSame) {
+  const std::vector<std::string> money(std::begin(kMoneyHeader), std::end(kMoneyHeader));
+  std::vector<std::string> fiscalMoney = money;
+  fiscalMoney.push_back("<COLDESC NAME=\"fiscalAmount\" TYPE=\"FLOAT\" LENGTH=\"0\"/>");
+  std::string hugeRegistry = handMadeFile({});
+  for (const char* column : {"EnterpriseType", "cropcount"}) {
+    const std::string declared = std::string("<COLDESC NAME=\"") + column + "\" TYPE=\"INTEGER\"";
+    hugeRegistry.replace(hugeRegistry.find(declared), declared.size(),
+                         std::string("<COLDESC NAME=\"") + column + "\" TYPE=\"FLOAT\"");
+  }
+  const std::string herdRow = "<COL>1</COL>\r\n\t\t\t<COL>1</COL>\r\n\t\t\t<COL>1</COL>\r\n\t\t\t<COL>cowcalf1</COL>";
+  hugeRegistry.replace(hugeRegistry.find(herdRow), herdRow.size(),
+                       "<COL>1</COL>\r\n\t\t\t<COL>1E300</COL>\r\n\t\t\t<COL>1</COL>\r\n\t\t\t<COL>cowcalf1</COL>");
+  const std::string herdCrops = "<COL>Herd</COL>\r\n\t\t\t<COL>0</COL>";
+  hugeRegistry.replace(hugeRegistry.find(herdCrops), herdCrops.size(), "<COL>Herd</COL>\r\n\t\t\t<COL>-1E300</COL>");
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"largest numbers", handMadeFile({{"Revenue", dataSet("Revenue", money,
+                                                            {{"most", "1.7976931348623157E308", "", "1"},
+                                                             {"least", "-1.7976931348623157E308", "", "1"}})}})},
+      {"a number column named for the fiscal year",
+       handMadeFile({{"Revenue", dataSet("Revenue", fiscalMoney, {{"a", "1", "", "1", "2.5"}})}})},
+      {"farm information without a header",
+       handMadeFile({{"Information", "\t<DATASET NAME=\"Information\" attributes ROWCOUNT=\"1\" COLCOUNT=\"11\">\r\n"
+                                     "\t\t<ROW>\r\n\t\t\t<COL>Ranch</COL>\r\n\t\t\t<COL>31-12-2026 and more text</COL>\r\n"
+                                     "\t\t</ROW>\r\n\t</DATASET>\r\n"}})},
+      {"registry numbers beyond any count", hugeRegistry},
+  };
+  for (const Case& c : cases) {
+    Farm farm;
+    ASSERT_NO_THROW(loadFarmText(farm, c.text, "odd.rbd")) << c.what;
+    const std::string first = farmFileText(farm);
+    Farm again;
+    ASSERT_NO_THROW(loadFarmText(again, first, "saved.rbd")) << c.what;
+    EXPECT_EQ(farmFileText(again), first) << c.what;
   }
 }
 

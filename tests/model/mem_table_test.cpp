@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "model/mem_table.h"
 
 namespace rb {
@@ -150,6 +152,60 @@ TEST(MemTable, ConversionMessagesNameTheTextAndTheColumn) {
   }
   EXPECT_THROW(table.FieldByName("Missing"), Error);
   EXPECT_EQ(table.FindField("Missing"), nullptr);
+}
+
+TEST(MemTable, TextMustBeUtf8AndNumbersMustFitTheirColumn) {
+  MemTable table("memTest");
+  defineLedger(table);
+  appendLine(table, "Caf\xC3\xA9", 1);
+  table.Edit();
+  struct Case {
+    const char* column;
+    std::function<void(Field&)> assign;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"Description", [](Field& f) { f.SetAsString("caf\xE9"); },
+       "The text for field 'Description' of table memTest is not UTF-8 (byte 0xE9 at position 4); it was refused"},
+      {"Description", [](Field& f) { f.SetAsString("\xED\xA0\x80"); },  // a lone surrogate
+       "The text for field 'Description' of table memTest is not UTF-8 (byte 0xED at position 1); it was refused"},
+      {"Head", [](Field& f) { f.SetAsFloat(4294967294.0); },
+       "'4294967294' is not a valid integer value for field 'Head' of table memTest: a whole number here lies "
+       "between -2147483648 and 2147483647"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.assign(table.FieldByName(c.column));
+      ADD_FAILURE() << c.message;
+    } catch (const Error& error) {
+      EXPECT_STREQ(error.what(), c.message);
+    }
+  }
+  table.Cancel();
+  EXPECT_EQ(table.StringAt(0, 0), "Caf\xC3\xA9");
+}
+
+TEST(MemTable, CancelUndoesEveryAssignmentOfTheEdit) {
+  MemTable table("memTest");
+  defineLedger(table);
+  appendLine(table, "first", 1);
+  appendLine(table, "second", 2);
+  table.First();
+  table.Edit();
+  table.FieldByName("Dollars").SetAsFloat(10);
+  table.FieldByName("Dollars").SetAsFloat(20);
+  table.FieldByName("Description").Clear();
+  table.FieldByName("Head").SetAsInteger(3);
+  table.Cancel();
+  EXPECT_EQ(descriptions(table), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(table.FloatAt(0, 1), 1);
+  EXPECT_TRUE(isNull(table.ValueAt(0, 2)));
+  // A posted edit keeps its values, and a later Cancel has nothing to undo.
+  table.Edit();
+  table.FieldByName("Dollars").SetAsFloat(30);
+  table.Post();
+  table.Cancel();
+  EXPECT_EQ(table.FloatAt(0, 1), 30);
 }
 
 TEST(MemTable, StructureErrors) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "model/values.h"
 
 namespace rb {
@@ -35,6 +38,39 @@ TEST(Values, ParsingTypedNumbers) {
   EXPECT_EQ(parseInteger("+42"), 42);
   EXPECT_EQ(parseInteger("-7"), -7);
   for (const char* bad : {"", "2.5", "12a", "99999999999"}) EXPECT_FALSE(parseInteger(bad)) << bad;
+}
+
+TEST(Values, TheLargestNumbersReadBackAsWritten) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  for (double value : {kLargest, -kLargest, std::nextafter(kLargest, 0.0), 1.7976931348623e308}) {
+    const std::string text = floatToText(value);
+    ASSERT_TRUE(parseFloat(text)) << text;
+    EXPECT_EQ(*parseFloat(text), value) << text;
+  }
+  EXPECT_EQ(floatToText(kLargest), "1.7976931348623157E308");
+  EXPECT_EQ(floatToText(1.7976931348623e308), "1.7976931348623E308") << "15 digits wherever they fit";
+  // Earlier versions wrote the largest double rounded past it: still readable.
+  EXPECT_EQ(parseFloat("1.79769313486232E308"), kLargest);
+  EXPECT_EQ(parseFloat("-1.79769313486232E308"), -kLargest);
+  EXPECT_FALSE(parseFloat("1.79769313486233E308"));
+}
+
+TEST(Values, CountsFromAFileStayWithinInt) {
+  struct Case {
+    double value;
+    int whole;
+  };
+  const Case cases[] = {{3.9, 3},         {-3.9, -3},        {1e300, std::numeric_limits<int>::max()},
+                        {-1e300, std::numeric_limits<int>::min()}, {std::nan(""), 0}, {2147483647.5, 2147483647}};
+  for (const Case& c : cases) EXPECT_EQ(truncatedInt(c.value), c.whole) << c.value;
+  try {
+    toInteger32(4294967294.0, "the head count of cowcalf1");
+    FAIL() << "a head count beyond 32 bits was accepted";
+  } catch (const Error& error) {
+    EXPECT_STREQ(error.what(),
+                 "'4294967294' is not a valid integer value for the head count of cowcalf1: a whole number here lies "
+                 "between -2147483648 and 2147483647");
+  }
 }
 
 TEST(Values, MoneyRounding) {
