@@ -16,52 +16,72 @@ namespace rb {
 // Tag scanner
 // ===========================================================================
 
+bool Tag::isNamed(std::string_view upperCaseName) const { return equalsNoCase(name, upperCaseName); }
+
 namespace {
 
-TagKind classify(std::string_view tag) {
-  if (containsText(tag, "?xml")) return TagKind::Declaration;
-  if (containsText(tag, "/"))
-    return (containsText(tag, "</") || containsText(tag, "< /")) ? TagKind::End : TagKind::EmptyElement;
-  return TagKind::Start;
-}
-
-std::string tagName(std::string_view tag) {
-  std::size_t i = 0;
-  while (i < tag.size() && (tag[i] == '/' || tag[i] == '<' || tag[i] == ' ')) ++i;
-  std::size_t end = i;
-  while (end < tag.size() && tag[end] != '/' && tag[end] != '>' && tag[end] != ' ') ++end;
-  std::string name(tag.substr(i, end - i));
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
+// The next `c` from `from`: tags are short and usually follow each other, so
+// the bytes close by are looked at before the search call.
+std::size_t findNear(std::string_view text, char c, std::size_t from) {
+  const std::size_t near = std::min(text.size(), from + 16);
+  for (std::size_t i = from; i < near; ++i)
+    if (text[i] == c) return i;
+  return near == text.size() ? std::string_view::npos : text.find(c, near);
 }
 
 }  // namespace
 
+// One pass over the tag from its "<" to its ">" finds its end, its kind and
+// its name. Kind: containing "?xml", a declaration; else containing "/", an
+// end tag when it holds "</" or "< /", else an empty element; else a start
+// tag. Name: after the leading "/", "<" and blanks, up to "/", ">" or a blank.
 std::optional<Tag> TagScanner::next() {
-  const std::size_t open = text_.find('<', position_);
+  const std::size_t open = findNear(text_, '<', position_);
   if (open == std::string_view::npos) {
     position_ = text_.size();
     return std::nullopt;
   }
-  const std::size_t close = text_.find('>', open);
-  if (close == std::string_view::npos) {
+  bool declaration = false, slash = false, endMarker = false;
+  std::size_t nameStart = std::string_view::npos, nameEnd = std::string_view::npos;
+  std::size_t close = open + 1;
+  for (; close < text_.size() && text_[close] != '>'; ++close) {
+    const char c = text_[close];
+    if (c == '/') {
+      slash = true;
+      const char before = text_[close - 1];
+      if (before == '<' || (before == ' ' && close - open >= 2 && text_[close - 2] == '<')) endMarker = true;
+    } else if (c == '?' && text_.substr(close + 1, 3) == "xml") {
+      declaration = true;
+    }
+    if (nameStart == std::string_view::npos) {
+      if (c != '/' && c != '<' && c != ' ') nameStart = close;
+    } else if (nameEnd == std::string_view::npos && (c == '/' || c == ' ')) {
+      nameEnd = close;
+    }
+  }
+  if (close >= text_.size()) {
     position_ = text_.size();
     return std::nullopt;
   }
   position_ = close + 1;
   Tag tag;
-  tag.text = std::string(text_.substr(open, close - open + 1));
-  tag.kind = classify(tag.text);
-  tag.name = tagName(tag.text);
+  tag.text = text_.substr(open, close - open + 1);
+  tag.kind = declaration ? TagKind::Declaration
+             : slash     ? (endMarker ? TagKind::End : TagKind::EmptyElement)
+                         : TagKind::Start;
+  if (nameStart == std::string_view::npos) nameStart = close;
+  if (nameEnd == std::string_view::npos) nameEnd = close;
+  tag.name = text_.substr(nameStart, nameEnd - nameStart);
   return tag;
 }
 
-std::string TagScanner::readValue() {
+std::string_view TagScanner::readValue() {
   std::size_t end = text_.find('<', position_);
   if (end == std::string_view::npos) end = text_.size();
-  std::string value = trimmed(text_.substr(position_, end - position_));
+  std::string_view value = text_.substr(position_, end - position_);
   position_ = end;
+  while (!value.empty() && static_cast<unsigned char>(value.front()) <= 0x20) value.remove_prefix(1);
+  while (!value.empty() && static_cast<unsigned char>(value.back()) <= 0x20) value.remove_suffix(1);
   return value;
 }
 
@@ -120,7 +140,7 @@ std::optional<std::string> readAttribute(std::string_view tagText, std::string_v
 
 std::optional<RootInfo> ReadRoot(TagScanner& scanner) {
   while (auto tag = scanner.next()) {
-    if (tag->kind == TagKind::Start && tag->name == "COPDATASETS")
+    if (tag->kind == TagKind::Start && tag->isNamed("COPDATASETS"))
       return RootInfo{readAttribute(tag->text, "VERSION").value_or(""), readAttribute(tag->text, "TYPE").value_or("")};
   }
   return std::nullopt;
@@ -155,7 +175,7 @@ FieldDef applyCompatibilityRules(const MemTable& table, FieldDef def) {
 
 std::string requiredAttribute(const Tag& tag, std::string_view name) {
   if (auto value = readAttribute(tag.text, name)) return *value;
-  throw Error(format("column description without %s: %s", std::string(name).c_str(), tag.text.c_str()));
+  throw Error(format("column description without %s: %s", std::string(name).c_str(), std::string(tag.text).c_str()));
 }
 
 void readColumnDescription(const Tag& tag, MemTable& table, FieldType& previousType) {
@@ -173,25 +193,27 @@ void readColumnDescription(const Tag& tag, MemTable& table, FieldType& previousT
 }
 
 // A file value as the cell of its column's type.
-Value cellValue(const Field& field, const std::string& text) {
+Value cellValue(const Field& field, std::string_view text) {
+  const auto refused = [&](const char* kind) {
+    return Error(format("'%s' is not a valid %s value for field '%s'", std::string(text).c_str(), kind,
+                        field.DisplayLabel().c_str()));
+  };
   switch (field.DataType()) {
     // Cut to the column's length, a text read keeps no blank at its end, as
     // it would lose it when read again.
     case FieldType::String:
-      return field.Size() > 0 ? trimmed(firstCharacters(text, static_cast<std::size_t>(field.Size()))) : text;
+      return field.Size() > 0 ? trimmed(firstCharacters(text, static_cast<std::size_t>(field.Size())))
+                              : std::string(text);
     case FieldType::Integer:
       if (auto value = parseInteger(text)) return *value;
-      throw Error(format("'%s' is not a valid integer value for field '%s'", text.c_str(),
-                         field.DisplayLabel().c_str()));
+      throw refused("integer");
     case FieldType::Float:
       if (auto value = parseFloat(text, true)) return *value;
-      throw Error(format("'%s' is not a valid floating point value for field '%s'", text.c_str(),
-                         field.DisplayLabel().c_str()));
+      throw refused("floating point");
     case FieldType::Boolean:
       if (auto value = parseBoolean(text)) return *value;
-      throw Error(format("'%s' is not a valid boolean value for field '%s'", text.c_str(),
-                         field.DisplayLabel().c_str()));
-    default: return text;
+      throw refused("boolean");
+    default: return std::string(text);
   }
 }
 
@@ -203,37 +225,42 @@ bool ReadDataSet(TagScanner& scanner, MemTable& table) {
   while (auto tag = scanner.next()) {
     if (tag->kind == TagKind::Declaration) continue;
     if (tag->kind == TagKind::Start) {
-      if (tag->name == "HEADER") {
+      if (tag->isNamed("HEADER")) {
         table.ClearFieldDefs();
         previousType = FieldType::Unknown;
-      } else if (tag->name == "ROW") {
+      } else if (tag->isNamed("ROW")) {
+        // The new row takes its values while it is being inserted and is
+        // stored by the next row or the data set's end: the rows that storing
+        // it first and editing it value by value give, at a fraction of the
+        // cost.
         table.Append();
-        table.Post();
         position = 0;
-      } else if (tag->name == "COL") {
-        const std::string value = scanner.readValue();
+      } else if (tag->isNamed("COL")) {
+        const std::string_view value = scanner.readValue();
         if (!value.empty()) {
           if (position >= table.FieldCount())
             throw Error(format("a row has more values than its %d columns", table.FieldCount()));
           Field& field = table.FieldAt(position);
-          table.Edit();
-          field.SetValue(cellValue(field, unescapeFileText(value)));
-          PostIfEditing(table);
+          table.Edit();  // nothing for a row being inserted; a stray value edits the current row
+          field.SetValue(value.find('&') == std::string_view::npos ? cellValue(field, value)
+                                                                   : cellValue(field, unescapeFileText(value)));
         }
         ++position;
       }
     } else if (tag->kind == TagKind::EmptyElement) {
-      if (tag->name == "COLDESC") readColumnDescription(*tag, table, previousType);
+      if (tag->isNamed("COLDESC")) readColumnDescription(*tag, table, previousType);
     } else if (tag->kind == TagKind::End) {
-      if (tag->name == "HEADER") {
+      if (tag->isNamed("HEADER")) {
         table.Close();
         table.CreateColumns();
         table.Open();
-      } else if (tag->name == "DATASET") {
+      } else if (tag->isNamed("DATASET")) {
+        PostIfEditing(table);
         return true;
       }
     }
   }
+  PostIfEditing(table);
   return false;
 }
 
@@ -316,7 +343,10 @@ void checkRegistry(const std::vector<EnterpriseRow>& rows, const std::string& pa
 }  // namespace
 
 FarmFileContents readFarmText(const Farm& shape, std::string_view bytes, const std::string& path) {
-  const std::string text = decodeFileText(bytes);
+  // A file in UTF-8 is read where it lies; only an older file is converted.
+  std::string converted;
+  std::string_view text = bytes;
+  if (!isValidUtf8(bytes)) text = converted = windows1252ToUtf8(bytes);
   TagScanner scanner(text);
   if (!ReadRoot(scanner)) throw Error(format("%s: not a farm file (no COPDATASETS root element)", path.c_str()));
 

@@ -17,10 +17,12 @@ class Farm;
 
 enum class TagKind { Declaration, Start, End, EmptyElement };
 
+// A tag of the scanned text; its views stay valid while the text does.
 struct Tag {
   TagKind kind = TagKind::Start;
-  std::string text;  // from "<" to ">" inclusive
-  std::string name;  // upper-cased for comparison
+  std::string_view text;  // from "<" to ">" inclusive
+  std::string_view name;  // as written; compare with isNamed
+  bool isNamed(std::string_view upperCaseName) const;
 };
 
 class TagScanner {
@@ -29,7 +31,7 @@ class TagScanner {
   // The next tag, or nothing at the end of the text.
   std::optional<Tag> next();
   // The bytes after the current position up to the next "<", trimmed.
-  std::string readValue();
+  std::string_view readValue();
   bool atEnd() const { return position_ >= text_.size(); }
 
  private:

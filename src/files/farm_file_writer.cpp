@@ -21,6 +21,11 @@ bool continuesAnEscape(std::string_view rest) {
 std::string escapeFileText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
+  appendEscaped(out, text);
+  return out;
+}
+
+void appendEscaped(std::string& out, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '<') {
       out += "&lt;";
@@ -30,7 +35,6 @@ std::string escapeFileText(std::string_view text) {
       out += text[i];
     }
   }
-  return out;
 }
 
 std::string unescapeFileText(std::string_view text) {
@@ -98,7 +102,13 @@ void WriteDataSet(MemTable& table, std::string_view name, std::string& out) {
     out += "\t\t<ROW>\r\n";
     for (int column = 0; column < table.FieldCount(); ++column) {
       out += "\t\t\t<COL>";
-      out += escapeFileText(table.StringAt(row, column));
+      const Value& value = table.ValueAt(row, column);
+      if (const auto* number = std::get_if<double>(&value))
+        appendFloatText(out, *number);
+      else if (const auto* text = std::get_if<std::string>(&value))
+        appendEscaped(out, *text);
+      else
+        out += table.StringAt(row, column);  // whole numbers and flags have no "<"
       out += "</COL>\r\n";
     }
     out += "\t\t</ROW>\r\n";
@@ -120,6 +130,11 @@ std::string dataSetNameOf(Farm& farm, const MemTable& table) {
 
 std::string farmFileText(Farm& farm) {
   std::string out;
+  // A farm's file is mostly its cells: about 20 bytes each.
+  std::size_t cells = 0;
+  for (const auto& table : farm.tables())
+    cells += static_cast<std::size_t>(table->RecordCount()) * static_cast<std::size_t>(table->FieldCount());
+  out.reserve(4096 + cells * 20);
   out += prologLine();
   out += rootStartLine(kFarmFileType);
   WriteDataSet(farm.info(), "Information", out);
@@ -138,7 +153,8 @@ std::string farmFileText(Farm& farm) {
 }
 
 void SaveFarmFile(Farm& farm, const std::string& path, WriteOptions options) {
-  writeFileAtomically(path, encodeFileText(farmFileText(farm)), options);
+  const std::string text = farmFileText(farm);
+  writeFileAtomically(path, isAscii(text) ? text : encodeFileText(text), options);
 }
 
 }  // namespace rb

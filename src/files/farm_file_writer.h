@@ -20,6 +20,7 @@ inline constexpr const char* kConfigFileType = "COPCONFIG";
 // typed "&lt;" is not read back as "<", an "&" that begins "&lt;" or
 // "&amp;...lt;" is stored as "&amp;"; every other "&" is left alone.
 std::string escapeFileText(std::string_view text);
+void appendEscaped(std::string& out, std::string_view text);
 std::string unescapeFileText(std::string_view text);
 
 std::string prologLine();

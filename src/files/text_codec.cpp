@@ -18,11 +18,7 @@ constexpr std::array<char32_t, 32> kHighControls = {
 
 }  // namespace
 
-bool isAscii(std::string_view bytes) {
-  for (char b : bytes)
-    if (static_cast<unsigned char>(b) >= 0x80) return false;
-  return true;
-}
+bool isAscii(std::string_view bytes) { return asciiPrefixLength(bytes) == bytes.size(); }
 
 bool isValidUtf8(std::string_view bytes) { return invalidUtf8At(bytes) == std::string_view::npos; }
 

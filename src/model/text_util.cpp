@@ -1,6 +1,8 @@
 #include "model/text_util.h"
 
 #include <cstdarg>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -81,12 +83,24 @@ std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
   if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
   return length;
 }
+std::size_t asciiPrefixLength(std::string_view text) {
+  // Eight bytes at a time: a farm file is almost all ASCII.
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  return i;
+}
+
 std::size_t invalidUtf8At(std::string_view text) {
   char32_t c = 0;
   for (std::size_t i = 0; i < text.size();) {
     // Plain ASCII runs, most of any farm, skip the decoder.
     if (static_cast<unsigned char>(text[i]) < 0x80) {
-      ++i;
+      i += asciiPrefixLength(text.substr(i));
       continue;
     }
     const std::size_t length = decodeUtf8(text, i, c);

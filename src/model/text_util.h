@@ -19,6 +19,8 @@ std::string trimmed(std::string_view text);
 // the bytes there are no valid sequence (overlong, a surrogate, cut short).
 std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& c);
 void appendUtf8(std::string& out, char32_t c);
+// The length of the run of ASCII bytes at the start of text.
+std::size_t asciiPrefixLength(std::string_view text);
 // The position of the first byte that is not valid UTF-8; npos when none.
 std::size_t invalidUtf8At(std::string_view text);
 

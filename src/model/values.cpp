@@ -29,7 +29,8 @@ void fifteenDigits(double magnitude, std::string& digits, int& exponent) {
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, 14);
   std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
   double back = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc::result_out_of_range) {
+  if (magnitude > 1e308 &&
+      std::from_chars(text.data(), text.data() + text.size(), back).ec == std::errc::result_out_of_range) {
     end = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific).ptr;
     text = std::string_view(buffer, static_cast<std::size_t>(end - buffer));
   }
@@ -42,9 +43,9 @@ void fifteenDigits(double magnitude, std::string& digits, int& exponent) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
-}  // namespace
-
-std::string floatToText(double value) {
+// The text of values outside the plain decimal range, and of the values
+// that general form would round to the exponent form.
+std::string exponentFormText(double value) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
   if (value == 0) return "0";
@@ -72,6 +73,29 @@ std::string floatToText(double value) {
   return result;
 }
 
+}  // namespace
+
+std::string floatToText(double value) {
+  std::string text;
+  appendFloatText(text, value);
+  return text;
+}
+
+void appendFloatText(std::string& out, double value) {
+  // Most figures of a farm lie where the general form of 15 digits is ours.
+  const double magnitude = std::fabs(value);
+  if (magnitude >= 1e-4 && magnitude < 1e15) {
+    char buffer[40];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+    const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    if (text.find('e') == std::string_view::npos) {
+      out += text;
+      return;
+    }
+  }
+  out += exponentFormText(value);
+}
+
 std::string integerToText(std::int32_t value) { return std::to_string(value); }
 
 namespace {
@@ -89,39 +113,40 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::optional<double> parseFloat(std::string_view text, bool allowComma) {
   text = stripBlanks(text);
   // Shape check first: [sign] digits [point digits] [e [sign] digits], with at
-  // least one digit in the mantissa; no hex, no "inf", no "nan".
-  std::string canonical;
+  // least one digit in the mantissa; no hex, no "inf", no "nan". Only a "+"
+  // sign or a "," point need the text rewritten for the number parser.
+  bool rewrite = false;
   std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') canonical += '-';
-    ++i;
-  }
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) rewrite = text[i++] == '+';
   std::size_t mantissaDigits = 0;
-  while (i < text.size() && isDigit(text[i])) canonical += text[i++], ++mantissaDigits;
+  while (i < text.size() && isDigit(text[i])) ++i, ++mantissaDigits;
   if (i < text.size() && (text[i] == '.' || (allowComma && text[i] == ','))) {
-    canonical += '.';
+    rewrite = rewrite || text[i] == ',';
     ++i;
-    while (i < text.size() && isDigit(text[i])) canonical += text[i++], ++mantissaDigits;
+    while (i < text.size() && isDigit(text[i])) ++i, ++mantissaDigits;
   }
   if (mantissaDigits == 0) return std::nullopt;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    canonical += 'e';
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) canonical += text[i++];
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     std::size_t exponentDigits = 0;
-    while (i < text.size() && isDigit(text[i])) canonical += text[i++], ++exponentDigits;
+    while (i < text.size() && isDigit(text[i])) ++i, ++exponentDigits;
     if (exponentDigits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
+  std::string rewritten;
+  if (rewrite)
+    for (char c : text.substr(text.front() == '+' ? 1 : 0)) rewritten += c == ',' ? '.' : c;
+  const std::string_view number = rewrite ? std::string_view(rewritten) : text;
 
   double value = 0;
-  const auto [end, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), value);
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     // Too small for a double reads as zero, as an extended-precision number
     // stored into a double does; too large stays refused.
     long double wide = 0;
-    const auto [wideEnd, wideError] = std::from_chars(canonical.data(), canonical.data() + canonical.size(), wide);
-    if (wideError != std::errc() || wideEnd != canonical.data() + canonical.size()) return std::nullopt;
+    const auto [wideEnd, wideError] = std::from_chars(number.data(), number.data() + number.size(), wide);
+    if (wideError != std::errc() || wideEnd != number.data() + number.size()) return std::nullopt;
     // Files of earlier versions stored the largest doubles rounded to 15
     // digits, just past the largest double: those still read as the largest.
     constexpr long double kLargestWritten = 1.79769313486232E308L;
@@ -130,7 +155,7 @@ std::optional<double> parseFloat(std::string_view text, bool allowComma) {
     if (std::fabs(wide) > static_cast<long double>(kLargest)) return wide < 0 ? -kLargest : kLargest;
     return static_cast<double>(wide);
   }
-  if (error != std::errc() || end != canonical.data() + canonical.size() || !std::isfinite(value))
+  if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(value))
     return std::nullopt;
   return value;
 }

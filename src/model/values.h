@@ -30,6 +30,7 @@ inline bool isNull(const Value& v) { return std::holds_alternative<std::monostat
 // FLOAT as text: general form with at most 15 significant digits, no
 // thousands separator, exponent form below 0.00001 or beyond 15 digits.
 std::string floatToText(double value);
+void appendFloatText(std::string& out, double value);
 std::string integerToText(std::int32_t value);
 inline const char* booleanToText(bool value) { return value ? "True" : "False"; }
 
