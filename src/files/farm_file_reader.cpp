@@ -16,7 +16,9 @@ namespace rb {
 // Tag scanner
 // ===========================================================================
 
-bool Tag::isNamed(std::string_view upperCaseName) const { return equalsNoCase(name, upperCaseName); }
+bool Tag::isNamed(std::string_view upperCaseName) const {
+  return name.size() == upperCaseName.size() && equalsNoCase(name, upperCaseName);
+}
 
 namespace {
 
@@ -40,6 +42,13 @@ std::optional<Tag> TagScanner::next() {
   if (open == std::string_view::npos) {
     position_ = text_.size();
     return std::nullopt;
+  }
+  // The tags of a value, as the writer spells them, are most of a file.
+  const std::size_t end = open + 1 < text_.size() && text_[open + 1] == '/' ? 1 : 0;
+  if (open + end + 5 <= text_.size() && text_[open + end + 1] == 'C' && text_[open + end + 2] == 'O' &&
+      text_[open + end + 3] == 'L' && text_[open + end + 4] == '>') {
+    position_ = open + end + 5;
+    return Tag{end ? TagKind::End : TagKind::Start, text_.substr(open, end + 5), text_.substr(open + end + 1, 3)};
   }
   bool declaration = false, slash = false, endMarker = false;
   std::size_t nameStart = std::string_view::npos, nameEnd = std::string_view::npos;
@@ -76,7 +85,7 @@ std::optional<Tag> TagScanner::next() {
 }
 
 std::string_view TagScanner::readValue() {
-  std::size_t end = text_.find('<', position_);
+  std::size_t end = findNear(text_, '<', position_);
   if (end == std::string_view::npos) end = text_.size();
   std::string_view value = text_.substr(position_, end - position_);
   position_ = end;

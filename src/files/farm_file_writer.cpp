@@ -98,20 +98,21 @@ void WriteDataSet(MemTable& table, std::string_view name, std::string& out) {
     out += columnLine(field.FieldName(), typeName(field.DataType()), lengthOf(field));
   }
   out += "\t\t</HEADER>\r\n";
+  using namespace std::string_view_literals;
   for (int row = 0; row < table.RecordCount(); ++row) {
-    out += "\t\t<ROW>\r\n";
+    out += "\t\t<ROW>\r\n"sv;
     for (int column = 0; column < table.FieldCount(); ++column) {
-      out += "\t\t\t<COL>";
+      out += "\t\t\t<COL>"sv;
       const Value& value = table.ValueAt(row, column);
       if (const auto* number = std::get_if<double>(&value))
         appendFloatText(out, *number);
       else if (const auto* text = std::get_if<std::string>(&value))
         appendEscaped(out, *text);
-      else
+      else if (!isNull(value))
         out += table.StringAt(row, column);  // whole numbers and flags have no "<"
-      out += "</COL>\r\n";
+      out += "</COL>\r\n"sv;
     }
-    out += "\t\t</ROW>\r\n";
+    out += "\t\t</ROW>\r\n"sv;
   }
   out += "\t</DATASET>\r\n";
   table.Last();

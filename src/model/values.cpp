@@ -82,10 +82,25 @@ std::string floatToText(double value) {
 }
 
 void appendFloatText(std::string& out, double value) {
-  // Most figures of a farm lie where the general form of 15 digits is ours.
+  // Most figures of a farm lie where the plain decimal form is ours, and most
+  // have a shortest form of at most 15 digits, which is then also their
+  // rounding to 15 digits.
   const double magnitude = std::fabs(value);
   if (magnitude >= 1e-4 && magnitude < 1e15) {
     char buffer[40];
+    const auto shortEnd = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    const std::string_view shortest(buffer, static_cast<std::size_t>(shortEnd - buffer));
+    std::size_t significant = 0;
+    bool leading = true;
+    for (char c : shortest) {
+      if (c < '0' || c > '9' || (leading && c == '0')) continue;
+      leading = false;
+      ++significant;
+    }
+    if (significant <= 15) {
+      out += shortest;
+      return;
+    }
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
     const std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
     if (text.find('e') == std::string_view::npos) {

@@ -1,12 +1,14 @@
 // Measures start-up to a painted window: this program starts itself as a
 // child that opens either an empty main window or the Ranchbook window on
-// the bundled farm, and reports the time from starting the process until the
-// window's first frame is painted. Both figures are printed; the test only
-// checks that both windows came up (timing targets belong to benchmarks).
+// the bundled farm (or the farm named by --farm PATH), and reports the time
+// from starting the process until the window's first frame is painted. Both
+// figures are printed; the test only checks that both windows came up
+// (timing targets belong to benchmarks).
 #include "shell/ui/window_fixture.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QProcess>
 #include <QTest>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <vector>
 
 #include "shell/application_setup.h"
 #include "shell/font_warm_up.h"
@@ -89,8 +92,12 @@ uitest::FarmSpec sampleFarm() {
 class StartupTimeTest : public QObject {
   Q_OBJECT
 
+ public:
+  explicit StartupTimeTest(QString farm) : farm_(std::move(farm)) {}
+
  private:
   QTemporaryDir folder_;
+  QString farm_;  // the start-up farm to measure with; the bundled one when empty
 
   // Milliseconds from starting the child until it reports its painted window.
   double timeToPaint(const QString& mode) {
@@ -116,7 +123,11 @@ class StartupTimeTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(folder_.isValid());
-    QVERIFY(uitest::placeStartupFarm(folder_.path(), sampleFarm()));
+    if (farm_.isEmpty()) {
+      QVERIFY(uitest::placeStartupFarm(folder_.path(), sampleFarm()));
+    } else {
+      QVERIFY2(QFile::copy(farm_, QDir(folder_.path()).filePath(QStringLiteral("ranchbook.rbd"))), qPrintable(farm_));
+    }
     QVERIFY(uitest::writeText(QDir(folder_.path()).filePath(QStringLiteral("Ranchbook.ini")),
                               "[DEFAULTS]\r\nTIMER=0\r\nLOCATION=" + folder_.path().toStdString() + "\r\n"));
   }
@@ -137,9 +148,10 @@ class StartupTimeTest : public QObject {
     };
     // The ratio of back-to-back pairs is the steadier figure on a busy
     // machine: both windows of a pair see the same load.
-    qInfo("start-up to painted window, median of %d: empty main window %.0f ms, Ranchbook on the bundled farm %.0f ms "
+    qInfo("start-up to painted window, median of %d: empty main window %.0f ms, Ranchbook on %s %.0f ms "
           "(ratio %.2f; median ratio of back-to-back pairs %.2f)",
-          kRuns, median(empty), median(farm), median(farm) / median(empty), median(pairRatios));
+          kRuns, median(empty), farm_.isEmpty() ? "the bundled farm" : qPrintable(farm_), median(farm),
+          median(farm) / median(empty), median(pairRatios));
   }
 };
 
@@ -147,9 +159,20 @@ int main(int argc, char** argv) {
   for (int i = 1; i + 2 < argc; ++i)
     if (QString::fromLatin1(argv[i]) == QLatin1String("--child"))
       return runChild(argc, argv, QString::fromLocal8Bit(argv[i + 1]), QString::fromLocal8Bit(argv[i + 2]));
-  QCoreApplication app(argc, argv);
-  StartupTimeTest test;
-  return QTest::qExec(&test, argc, argv);
+  // --farm PATH measures with that farm; the other arguments are Qt Test's.
+  QString farm;
+  std::vector<char*> testArguments;
+  for (int i = 0; i < argc; ++i) {
+    if (QString::fromLatin1(argv[i]) == QLatin1String("--farm") && i + 1 < argc) {
+      farm = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
+      continue;
+    }
+    testArguments.push_back(argv[i]);
+  }
+  int testArgc = static_cast<int>(testArguments.size());
+  QCoreApplication app(testArgc, testArguments.data());
+  StartupTimeTest test(farm);
+  return QTest::qExec(&test, testArgc, testArguments.data());
 }
 
 #include "startup_time_test.moc"
