@@ -124,6 +124,10 @@ FileSet::~FileSet() {
 }
 
 void FileSet::add(const std::string& path, std::string_view bytes) {
+  add(path, [bytes](const PartWriter& write) { write(bytes); });
+}
+
+void FileSet::add(const std::string& path, const std::function<void(const PartWriter&)>& produce) {
   if (path.empty()) throw createError(path, "no file name was given");
   const std::string target = writeTargetOf(path);
   struct stat existing {};
@@ -143,7 +147,7 @@ void FileSet::add(const std::string& path, std::string_view bytes) {
   const mode_t mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
   try {
     if (::fchmod(fd, mode) != 0) throw createError(path, errno);
-    writeAll(fd, bytes, path);
+    produce([&](std::string_view part) { writeAll(fd, part, path); });
     if (::fsync(fd) != 0) throw createError(path, errno);
   } catch (...) {
     ::close(fd);
@@ -178,12 +182,16 @@ std::string readWholeFile(const std::string& path, std::size_t limit) {
     ::close(fd);
     throw openError(EISDIR);
   }
+  // Read straight into the text, sized for a plain file and grown for
+  // anything else, one byte past the limit to notice a larger file.
   std::string content;
-  if (S_ISREG(info.st_mode) && info.st_size > 0)
-    content.reserve(std::min(static_cast<std::size_t>(info.st_size), limit) + 1);
-  char buffer[1 << 16];
+  std::size_t length = 0;
+  content.resize(S_ISREG(info.st_mode) && info.st_size > 0
+                     ? std::min(static_cast<std::size_t>(info.st_size), limit) + 1
+                     : std::size_t{1} << 16);
   while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (length == content.size()) content.resize(std::min(content.size() * 2, limit + 1));
+    const ssize_t got = ::read(fd, content.data() + length, content.size() - length);
     if (got < 0) {
       if (errno == EINTR) continue;
       const int error = errno;
@@ -191,14 +199,15 @@ std::string readWholeFile(const std::string& path, std::size_t limit) {
       throw Error(format("Cannot read file \"%s\": %s", path.c_str(), std::strerror(error)));
     }
     if (got == 0) break;
-    content.append(buffer, static_cast<std::size_t>(got));
-    if (content.size() > limit) {
+    length += static_cast<std::size_t>(got);
+    if (length > limit) {
       ::close(fd);
       throw Error(format("Cannot read file \"%s\": it is larger than %zu MiB, more than any file the program reads",
                          path.c_str(), limit >> 20));
     }
   }
   ::close(fd);
+  content.resize(length);
   return content;
 }
 

@@ -5,6 +5,7 @@
 // file is renamed over the target. A failure leaves the old file and no new
 // or temporary file, and names the file and the reason.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,11 @@ class FileSet {
 
   // Throws rb::Error naming the file when it cannot be staged.
   void add(const std::string& path, std::string_view bytes);
+  // The same for a file whose bytes are made in parts: `produce` hands each
+  // part to the writer it is given, so that a large file is never whole in
+  // memory.
+  using PartWriter = std::function<void(std::string_view)>;
+  void add(const std::string& path, const std::function<void(const PartWriter&)>& produce);
   void commit();
 
  private:

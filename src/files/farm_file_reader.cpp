@@ -16,10 +16,6 @@ namespace rb {
 // Tag scanner
 // ===========================================================================
 
-bool Tag::isNamed(std::string_view upperCaseName) const {
-  return name.size() == upperCaseName.size() && equalsNoCase(name, upperCaseName);
-}
-
 namespace {
 
 // The next `c` from `from`: tags are short and usually follow each other, so
@@ -229,6 +225,7 @@ Value cellValue(const Field& field, std::string_view text) {
 }  // namespace
 
 bool ReadDataSet(TagScanner& scanner, MemTable& table) {
+  ControlsDisabled quiet(table);  // one notification when the data set is read
   int position = 0;
   FieldType previousType = FieldType::Unknown;
   while (auto tag = scanner.next()) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/mem_table.h"
+#include "model/text_util.h"
 
 namespace rb {
 
@@ -22,7 +23,9 @@ struct Tag {
   TagKind kind = TagKind::Start;
   std::string_view text;  // from "<" to ">" inclusive
   std::string_view name;  // as written; compare with isNamed
-  bool isNamed(std::string_view upperCaseName) const;
+  bool isNamed(std::string_view upperCaseName) const {
+    return name.size() == upperCaseName.size() && equalsNoCase(name, upperCaseName);
+  }
 };
 
 class TagScanner {

@@ -129,17 +129,16 @@ std::string dataSetNameOf(Farm& farm, const MemTable& table) {
   return table.Name();
 }
 
-std::string farmFileText(Farm& farm) {
+void writeFarmText(Farm& farm, const std::function<void(std::string_view)>& write) {
   std::string out;
-  // A farm's file is mostly its cells: about 20 bytes each.
-  std::size_t cells = 0;
-  for (const auto& table : farm.tables())
-    cells += static_cast<std::size_t>(table->RecordCount()) * static_cast<std::size_t>(table->FieldCount());
-  out.reserve(4096 + cells * 20);
-  out += prologLine();
-  out += rootStartLine(kFarmFileType);
-  WriteDataSet(farm.info(), "Information", out);
-  WriteDataSet(farm.master(), "Master", out);
+  const auto dataSet = [&](MemTable& table, std::string_view name) {
+    out.clear();
+    WriteDataSet(table, name, out);
+    write(out);
+  };
+  write(prologLine() + rootStartLine(kFarmFileType));
+  dataSet(farm.info(), "Information");
+  dataSet(farm.master(), "Master");
   // Revenue and expenses are stored in the order the lines were entered,
   // whatever column the user last sorted them by.
   for (const char* ledger : {"memRevenue", "memExpenses"}) {
@@ -147,15 +146,30 @@ std::string farmFileText(Farm& farm) {
     PostIfEditing(table);
     table.SortOnFields("", true, false);
   }
-  for (const WholeFarmTable& entry : wholeFarmTables()) WriteDataSet(farm.table(entry.table), entry.dataSet, out);
-  for (const EnterpriseRow& row : farm.enterprises()) WriteDataSet(farm.enterpriseTable(row.id), row.label, out);
-  out += rootEndLine();
-  return out;
+  for (const WholeFarmTable& entry : wholeFarmTables()) dataSet(farm.table(entry.table), entry.dataSet);
+  for (const EnterpriseRow& row : farm.enterprises()) dataSet(farm.enterpriseTable(row.id), row.label);
+  write(rootEndLine());
+}
+
+std::string farmFileText(Farm& farm) {
+  std::string text;
+  writeFarmText(farm, [&](std::string_view part) { text += part; });
+  return text;
 }
 
 void SaveFarmFile(Farm& farm, const std::string& path, WriteOptions options) {
-  const std::string text = farmFileText(farm);
-  writeFileAtomically(path, isAscii(text) ? text : encodeFileText(text), options);
+  // A farm in plain ASCII, as most are, is written as it is made; any other
+  // is encoded whole, since its encoding depends on every character in it.
+  bool ascii = true;
+  FileSet file(options);
+  file.add(path, [&](const FileSet::PartWriter& write) {
+    writeFarmText(farm, [&](std::string_view part) {
+      ascii = ascii && isAscii(part);
+      if (ascii) write(part);
+    });
+  });
+  if (ascii) return file.commit();
+  writeFileAtomically(path, encodeFileText(farmFileText(farm)), options);
 }
 
 }  // namespace rb

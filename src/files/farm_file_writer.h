@@ -1,6 +1,7 @@
 #pragma once
 // The farm-file writer: a fixed template, line by line, CR LF line ends and
 // TAB indentation, every data set of the farm in a fixed order.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,7 +35,9 @@ std::string columnLine(std::string_view name, std::string_view type, int length)
 // Appends one data set to `out`; the table's cursor is left at its end.
 void WriteDataSet(MemTable& table, std::string_view name, std::string& out);
 
-// The whole farm file as text (before encoding).
+// The farm file as text (before encoding), handed to `write` one data set at
+// a time, and whole.
+void writeFarmText(Farm& farm, const std::function<void(std::string_view)>& write);
 std::string farmFileText(Farm& farm);
 // Writes the farm to path atomically; throws rb::Error naming the file.
 void SaveFarmFile(Farm& farm, const std::string& path, WriteOptions options = {});

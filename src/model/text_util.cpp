@@ -84,12 +84,14 @@ std::size_t decodeUtf8(std::string_view text, std::size_t i, char32_t& c) {
   return length;
 }
 std::size_t asciiPrefixLength(std::string_view text) {
-  // Eight bytes at a time: a farm file is almost all ASCII.
+  // 64 bytes at a time: a farm file is almost all ASCII.
   std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, text.data() + i, 8);
-    if (word & 0x8080808080808080ull) break;
+  for (; i + 64 <= text.size(); i += 64) {
+    std::uint64_t words[8];
+    std::memcpy(words, text.data() + i, 64);
+    std::uint64_t any = 0;
+    for (std::uint64_t word : words) any |= word;
+    if (any & 0x8080808080808080ull) break;
   }
   while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
   return i;

@@ -123,6 +123,30 @@ std::string_view stripBlanks(std::string_view text) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// A decimal of at most 15 digits without exponent ("-1234.5"), the most
+// common number of a farm, computed directly: its digits as a whole number
+// are exact in a double, as is the power of ten, so one division rounds
+// correctly. Anything else is left to the full parser.
+std::optional<double> plainDecimal(std::string_view text) {
+  constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  std::uint64_t digits = 0;
+  int count = 0, decimals = -1;
+  for (char c : text) {
+    if (c == '.' && decimals < 0) {
+      decimals = 0;
+      continue;
+    }
+    if (!isDigit(c) || ++count > 15) return std::nullopt;
+    digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    if (decimals >= 0) ++decimals;
+  }
+  if (count == 0) return std::nullopt;
+  const double value = static_cast<double>(digits) / kPowers[decimals < 0 ? 0 : decimals];
+  return negative ? -value : value;
+}
+
 }  // namespace
 
 std::optional<double> parseFloat(std::string_view text, bool allowComma) {
@@ -149,6 +173,7 @@ std::optional<double> parseFloat(std::string_view text, bool allowComma) {
     if (exponentDigits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
+  if (const auto plain = plainDecimal(text)) return plain;
   std::string rewritten;
   if (rewrite)
     for (char c : text.substr(text.front() == '+' ? 1 : 0)) rewritten += c == ',' ? '.' : c;
