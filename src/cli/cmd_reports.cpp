@@ -1,5 +1,6 @@
 // check and report: the validation pass and the report data as JSON.
 #include <algorithm>
+#include <future>
 #include <iostream>
 
 #include "analysis/report_data.h"
@@ -8,6 +9,7 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "reports/report_output.h"
+#include "reports/ui/report_painter.h"
 
 namespace rb::cli {
 namespace {
@@ -135,6 +137,8 @@ Json transfersJson(const Farm& farm) {
 
 const std::vector<std::string> kFormats = {"json", "pdf", "png", "html", "xhtml", "rtf", "xlsx", "xls"};
 
+bool isPainted(ReportFormat format) { return format == ReportFormat::Pdf || format == ReportFormat::Png; }
+
 bool isEnterpriseReport(ReportKind kind) {
   return kind == ReportKind::Livestock || kind == ReportKind::Crop || kind == ReportKind::PastureAftermath ||
          kind == ReportKind::Other;
@@ -168,26 +172,38 @@ int runReport(const Words& words) {
   if (format != "json" && out.empty()) throw UsageError("--format " + format + " needs --out PATH");
 
   Farm farm;
-  loadFarm(farm, args.positional[1]);
-  ReportRequest request;
-  request.kind = *kind;
-  if (isEnterpriseReport(*kind)) {
-    const std::vector<std::string> offered = chooserEnterprises(farm, *kind);
-    for (const std::string& id : named)
-      if (std::find(offered.begin(), offered.end(), id) == offered.end())
-        throw UsageError("the " + std::string(reportWord(*kind)) + " report does not offer enterprise '" + id + "'");
-    request.enterprises = named.empty() ? offered : named;
-  }
   bool built = false;
   report::Document pages;
-  try {
-    built = runReportData(farm, request);
-    if (format != "json") pages = buildReportDocument(farm, *kind);
-  } catch (const Error& error) {
-    throw Error(args.positional[1] + ": " + error.what());
+  const auto prepare = [&] {
+    loadFarm(farm, args.positional[1]);
+    ReportRequest request;
+    request.kind = *kind;
+    if (isEnterpriseReport(*kind)) {
+      const std::vector<std::string> offered = chooserEnterprises(farm, *kind);
+      for (const std::string& id : named)
+        if (std::find(offered.begin(), offered.end(), id) == offered.end())
+          throw UsageError("the " + std::string(reportWord(*kind)) + " report does not offer enterprise '" + id + "'");
+      request.enterprises = named.empty() ? offered : named;
+    }
+    try {
+      built = runReportData(farm, request);
+      if (format != "json") pages = buildReportDocument(farm, *kind);
+    } catch (const Error& error) {
+      throw Error(args.positional[1] + ": " + error.what());
+    }
+  };
+  const ReportFormat output = format == "json" ? ReportFormat::Rtf : *reportFormatOfWord(format);
+  if (format != "json" && isPainted(output)) {
+    // The painter's toolkit starts while the farm is read and its report
+    // built on a second thread: neither waits for the other.
+    std::future<void> report = std::async(std::launch::async, prepare);
+    report::preparePainter();
+    report.get();
+  } else {
+    prepare();
   }
   if (format != "json") {
-    writeReportDocument(pages, *reportFormatOfWord(format), out);
+    writeReportDocument(pages, output, out);
     return 0;
   }
 

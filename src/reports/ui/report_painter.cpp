@@ -184,6 +184,11 @@ double QtTextMeasurer::widthMm(std::string_view text, const Font& font) const {
   return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))) * 25.4 / 720;
 }
 
+void preparePainter() {
+  ensureApplication();
+  QFontMetricsF(qtFont(Font{})).height();
+}
+
 void installQtReportWriter() { installPaintedReportWriter(paintedWriter); }
 
 }  // namespace rb::report

@@ -34,6 +34,10 @@ class QtTextMeasurer final : public TextMeasurer {
   double widthMm(std::string_view text, const Font& font) const override;
 };
 
+// Starts the toolkit and loads the reports' font, so that drawing can begin
+// at once; the command line does it while its farm is read on another thread.
+void preparePainter();
+
 // Makes writeReportDocument (reports/report_output.h) write PDF and PNG
 // through this painter. Creates the Qt application object on the offscreen
 // platform when the program has none (the command line).
