@@ -6,21 +6,31 @@
 
 namespace rb {
 
-void findRow(std::string_view enterpriseId, int crop, MemTable& cropAlloc) {
-  PostIfEditing(cropAlloc);
+namespace {
+
+// The 0-based row of a crop's allocation line, -1 when it has none.
+int allocationLineOf(std::string_view enterpriseId, int crop, const MemTable& cropAlloc) {
   const int enterprise = cropAlloc.FieldIndex("Enterprise");
   const int cropColumn = cropAlloc.FieldIndex("Crop");
-  for (int row = 0; row < cropAlloc.RecordCount(); ++row) {
+  for (int row = 0; row < cropAlloc.RecordCount(); ++row)
     if (cropAlloc.StringAt(row, enterprise) == enterpriseId && !isNull(cropAlloc.ValueAt(row, cropColumn)) &&
-        cropAlloc.FloatAt(row, cropColumn) == crop) {
-      cropAlloc.First();
-      cropAlloc.MoveBy(row);
-      return;
-    }
+        cropAlloc.FloatAt(row, cropColumn) == crop)
+      return row;
+  return -1;
+}
+
+}  // namespace
+
+void findRow(std::string_view enterpriseId, int crop, MemTable& cropAlloc) {
+  PostIfEditing(cropAlloc);
+  if (const int row = allocationLineOf(enterpriseId, crop, cropAlloc); row >= 0) {
+    cropAlloc.First();
+    cropAlloc.MoveBy(row);
+    return;
   }
   cropAlloc.Append();
-  cropAlloc.FieldAt(enterprise).SetAsString(enterpriseId);
-  cropAlloc.FieldAt(cropColumn).SetAsInteger(crop);
+  cropAlloc.FieldByName("Enterprise").SetAsString(enterpriseId);
+  cropAlloc.FieldByName("Crop").SetAsInteger(crop);
   cropAlloc.Post();
 }
 
@@ -42,6 +52,20 @@ void closeCropAllocation(Farm& farm, std::string_view enterpriseId) {
   cropAlloc.Edit();
   cropAlloc.FieldByName("Alloc").SetAsFloat(weights);
   cropAlloc.FieldByName("Dollars").SetValue(sheet.ValueAt(row, crops::kTotalValue));
+  PostIfEditing(cropAlloc);
+}
+
+void refreshAllocatedDollars(Farm& farm, std::string_view enterpriseId, int crop) {
+  const MemTable& sheet = farm.enterpriseTable(enterpriseId);
+  const int transferRow = crops::rowOf(crop, crops::kTransfersOut);
+  MemTable& cropAlloc = farm.table("memCropAlloc");
+  const int line = allocationLineOf(enterpriseId, crop, cropAlloc);
+  if (line < 0 || transferRow >= sheet.RecordCount()) return;
+  PostIfEditing(cropAlloc);
+  cropAlloc.First();
+  cropAlloc.MoveBy(line);
+  cropAlloc.Edit();
+  cropAlloc.FieldByName("Dollars").SetValue(sheet.ValueAt(transferRow, crops::kTotalValue));
   PostIfEditing(cropAlloc);
 }
 

@@ -26,4 +26,10 @@ constexpr int kFirstCropAllocationColumn = 6;
 // TotalValue.
 void closeCropAllocation(Farm& farm, std::string_view enterpriseId);
 
+// The crop rules may value a "Transfers Out" row outside the pop-up (its
+// price filled from the block's beginning inventory): the crop's allocation
+// line, when it has one, then takes that value as the closing step would, so
+// the crop fed is costed at what the sheet shows.
+void refreshAllocatedDollars(Farm& farm, std::string_view enterpriseId, int crop);
+
 }  // namespace rb

@@ -95,6 +95,52 @@ TEST(CropSheet, UnitsOfTransfersOutComeOnlyFromThePopUp) {
   EXPECT_EQ(f.text("memgrain1", kTransfersOut, "Units"), "bushels");
 }
 
+// Allocating a crop before its block is priced: the beginning inventory's
+// price, typed afterwards, prices the transfer, which must then carry its
+// value on the sheet and on the crop's allocation line, or the crop fed is
+// costed at nothing.
+TEST(CropSheet, TransfersOutIsValuedWhenTheBlockPricesIt) {
+  RuledFarm f(cropFarm());
+  MemTable& sheet = f.table("memforage1");
+  MemTable& alloc = f.table("memCropAlloc");
+  f.rules->setCropAllocationOpen(true);
+  sheet.First();
+  sheet.MoveBy(kTransfersOut);
+  sheet.Edit();
+  sheet.FieldByName("NumUnits").SetAsInteger(1459);
+  sheet.Post();
+  findRow("forage1", 1, alloc);
+  alloc.Edit();
+  alloc.FieldByName("cowcalf1").SetAsFloat(1);
+  alloc.Post();
+  closeCropAllocation(f.farm, "forage1");
+  f.rules->setCropAllocationOpen(false);
+  ASSERT_TRUE(f.isEmpty("memforage1", kTransfersOut, "TotalValue"));
+
+  f.type("memforage1", kBeginning, "PricePerUnit", "157");
+  EXPECT_DOUBLE_EQ(f.number("memforage1", kTransfersOut, "PricePerUnit"), 157);
+  EXPECT_DOUBLE_EQ(f.number("memforage1", kTransfersOut, "TotalValue"), 229063);
+  EXPECT_DOUBLE_EQ(alloc.FloatAt(0, alloc.FieldIndex("Dollars")), 229063);
+  // A later price of the beginning inventory is not the transfer's: both keep theirs.
+  f.type("memforage1", kBeginning, "PricePerUnit", "160");
+  EXPECT_DOUBLE_EQ(f.number("memforage1", kTransfersOut, "TotalValue"), 229063);
+
+  // A transfer saved priced but without its value gets it at the block's next change.
+  {
+    ProgramUpdate loading(f.farm);
+    sheet.First();
+    sheet.MoveBy(kTransfersOut);
+    sheet.Edit();
+    sheet.FieldByName("TotalValue").Clear();
+    sheet.Post();
+  }
+  f.type("memforage1", kProduction, "NumUnits", "2000");
+  EXPECT_DOUBLE_EQ(f.number("memforage1", kTransfersOut, "TotalValue"), 229063);
+  // The other crop of the sheet has no allocation line, and gets none.
+  f.type("memforage1", 6 + kBeginning, "PricePerUnit", "50");
+  EXPECT_EQ(alloc.RecordCount(), 1);
+}
+
 TEST(CropGrid, CellRules) {
   RuledFarm f(cropFarm());
   const MemTable& hay = f.table("memforage1");
