@@ -87,6 +87,10 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
 
 MemTable& DataGrid::table() const { return model_->table(); }
 
+void DataGrid::setLineRules(const LineRules* rules) {
+  model_->setLineRules(rules);
+}
+
 void DataGrid::refreshTitles() {
   model_->refreshTitles();
   fitColumns();
@@ -159,13 +163,7 @@ void DataGrid::fitColumns() {
 }
 
 void DataGrid::setupFixedColumns() {
-  int wanted = 0;
-  try {
-    wanted = fixedColumnCount(table());
-  } catch (const Error&) {
-    wanted = 0;
-  }
-  fixedColumns_ = qMin(wanted, model_->columnCount());
+  fixedColumns_ = qMin(model_->fixedColumnCount(), model_->columnCount());
   if (fixedColumns_ <= 0) {
     if (fixed_) fixed_->hide();
     return;
@@ -289,7 +287,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 bool DataGrid::isLastCellOfLines(const QModelIndex& index) const {
   return index.isValid() && index.row() == model_->rowCount() - 1 && index.column() == model_->columnCount() - 1 &&
-         allowsLineInsertAndDelete(table());
+         model_->allowsLineInsertAndDelete();
 }
 
 // As the grids have always done: the next cell after the last is the first
@@ -352,7 +350,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         return;
       }
     }
-    const bool linesAllowed = allowsLineInsertAndDelete(table());
+    const bool linesAllowed = model_->allowsLineInsertAndDelete();
     const bool nextCell = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                           (event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
     if (nextCell && isLastCellOfLines(index)) {
@@ -385,7 +383,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   }
   // Down from the last line starts a new one, also from an open editor (the
   // value typed there is stored first).
-  if (event->key() == Qt::Key_Down && allowsLineInsertAndDelete(table()) &&
+  if (event->key() == Qt::Key_Down && model_->allowsLineInsertAndDelete() &&
       (!index.isValid() || index.row() == model_->rowCount() - 1)) {
     appendLine();
     event->accept();
@@ -405,7 +403,7 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // The keyboard's line commands, also on the grid's context menu.
 void DataGrid::contextMenuEvent(QContextMenuEvent* event) {
-  if (!allowsLineInsertAndDelete(table())) return;
+  if (!model_->allowsLineInsertAndDelete()) return;
   const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
   if (index.isValid()) setCurrentIndex(index);
   QMenu menu(this);
@@ -419,7 +417,7 @@ void DataGrid::contextMenuEvent(QContextMenuEvent* event) {
 // An empty list says how its first line is made.
 void DataGrid::paintEvent(QPaintEvent* event) {
   QTableView::paintEvent(event);
-  if (model_->rowCount() > 0 || model_->columnCount() == 0 || !allowsLineInsertAndDelete(table())) return;
+  if (model_->rowCount() > 0 || model_->columnCount() == 0 || !model_->allowsLineInsertAndDelete()) return;
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
   painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop,

@@ -20,6 +20,7 @@ namespace rb::ui {
 
 class MemTableModel;
 class GridDelegate;
+class LineRules;
 
 class DataGrid : public QTableView {
   Q_OBJECT
@@ -29,6 +30,9 @@ class DataGrid : public QTableView {
 
   MemTableModel* tableModel() const { return model_; }
   MemTable& table() const;
+  // A grid over lines that are not a farm table follows rules of their own
+  // (not owned; they must outlive the grid).
+  void setLineRules(const LineRules* rules);
   // After a title step: repaint the titles and fit the columns again.
   void refreshTitles();
   // Stores a value still being typed (before the farm is saved).
