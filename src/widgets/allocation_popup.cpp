@@ -25,6 +25,7 @@ namespace {
 // box, with a gap below.
 constexpr int kMargin = 12;
 constexpr int kEditorWidth = 110;
+constexpr int kTextEditorWidth = 170;  // descriptions of up to 25 characters
 constexpr int kComboWidth = 150;
 constexpr int kAllocationWidth = 100;
 constexpr int kAllocationsPerRow = 5;
@@ -197,7 +198,9 @@ LabelledEdit* TfrmPopup::makeEditor(MemTable& table, const std::string& column, 
 }
 
 LabelledEdit* TfrmPopup::addEditor(MemTable& table, const std::string& column, const QString& caption, int width) {
-  const int w = width > 0 ? width : kEditorWidth;
+  const Field* field = table.FindField(column);
+  const bool longText = field && field->DataType() == FieldType::String && field->Size() > 15;
+  const int w = width > 0 ? width : longText ? kTextEditorWidth : kEditorWidth;
   LabelledEdit* editor = makeEditor(table, column, w);
   const Place place = nextFixedPlace(w);
   editor->move(place.x, editorTop(*body_, place.row));
@@ -251,7 +254,9 @@ void TfrmPopup::showComboValue() {
   const Field* field = comboTable_->FindField(comboColumn_);
   const QString text =
       field && comboTable_->CurrentIndex() >= 0 ? QString::fromStdString(field->AsString()) : QString();
-  if (combo_->currentText() != text) combo_->setCurrentText(text);
+  // A text outside the list shows as typed, with no entry chosen.
+  combo_->setCurrentIndex(combo_->findText(text));
+  combo_->setEditText(text);
 }
 
 // The pop-up's list is a help, not a limit: a typed text is stored as it
