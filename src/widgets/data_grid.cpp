@@ -122,6 +122,8 @@ void DataGrid::commitEdit() {
   closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void DataGrid::cancelUntouchedNewLine() { dropUntouchedNewLine(-1, currentIndex().column()); }
+
 // ---------------------------------------------------------------------------
 // Shape
 // ---------------------------------------------------------------------------

@@ -37,6 +37,9 @@ class DataGrid : public QTableView {
   void refreshTitles();
   // Stores a value still being typed (before the farm is saved).
   void commitEdit();
+  // The grid is being left for good (its dialog closes): a line just added
+  // and never typed into is abandoned, as leaving it would.
+  void cancelUntouchedNewLine();
 
   // Commands of the keyboard and the record navigator.
   void goFirst();

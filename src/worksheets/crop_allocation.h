@@ -20,6 +20,15 @@ std::string cropAllocationTitle(const MemTable& sheet, int row);
 // The column position where memCropAlloc's allocation weights begin.
 constexpr int kFirstCropAllocationColumn = 6;
 
+// The pop-up's editors of a crop's "Transfers Out" row (the sheet's current
+// row): the text goes into the cell with the crop rules running, a unit only
+// when it is one of the sheet's. A refused text, or one whose results could
+// not be stored, throws rb::Error and leaves the sheet as it was.
+void typeIntoCropTransfer(Farm& farm, MemTable& sheet, int column, std::string_view text);
+// The pop-up's editors of the crop's allocation line (memCropAlloc's current
+// line: Feed, Bedding and the livestock weights), with the same refusals.
+void typeIntoCropAllocation(const Farm& farm, MemTable& cropAlloc, int column, std::string_view text);
+
 // The pop-up's closing step for the crop on the sheet's current ("Transfers
 // Out") row: stores a pending edit of the sheet, then sets the crop's
 // allocation line's Alloc to the sum of its weights and Dollars to the row's

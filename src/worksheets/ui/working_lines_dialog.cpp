@@ -138,6 +138,7 @@ void WorkingLinesDialog::onLineChange(const Field* field) {
 
 void WorkingLinesDialog::finish() {
   grid_->commitEdit();
+  grid_->cancelUntouchedNewLine();
   PostIfEditing(*lines_);
   try {
     storeLines();

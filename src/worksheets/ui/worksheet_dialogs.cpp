@@ -3,6 +3,7 @@
 
 #include "worksheets/ui/worksheet_dialogs.h"
 
+#include "worksheets/ui/crop_allocation_popup.h"
 #include "worksheets/ui/inventory_dialog.h"
 #include "worksheets/ui/transfer_dialog.h"
 #include "worksheets/ui/transfers_in_dialog.h"
@@ -29,13 +30,14 @@ void showTransfersIn(QWidget* parent, const Farm& farm, const std::string& enter
   dialog.exec();
 }
 
-void runWorksheetDialog(QWidget* parent, Farm& farm, FarmRules*, const std::string& enterpriseId, CellDialog dialog,
-                        int argument) {
+void runWorksheetDialog(QWidget* parent, Farm& farm, FarmRules* rules, const std::string& enterpriseId,
+                        CellDialog dialog, int argument) {
   switch (dialog) {
     case CellDialog::InventoryLines: return editInventoryLines(parent, farm, enterpriseId, argument);
     case CellDialog::FeederTransfersOut: return editFeederTransfersOut(parent, farm, enterpriseId);
     case CellDialog::CowCalfTransfersOut: return editCowCalfTransfersOut(parent, farm, enterpriseId, argument);
     case CellDialog::TransfersIn: return showTransfersIn(parent, farm, enterpriseId, argument);
+    case CellDialog::CropAllocation: return allocateCrop(parent, farm, rules, enterpriseId, argument);
     default: return;
   }
 }

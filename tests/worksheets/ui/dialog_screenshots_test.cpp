@@ -9,6 +9,9 @@
 #include <QImage>
 
 #include "shell/application_setup.h"
+#include "widgets/allocation_popup.h"
+#include "worksheets/table_edits.h"
+#include "worksheets/ui/crop_allocation_popup.h"
 #include "worksheets/ui/inventory_dialog.h"
 #include "worksheets/ui/transfer_dialog.h"
 #include "worksheets/ui/transfers_in_dialog.h"
@@ -64,6 +67,24 @@ class DialogScreenshotsTest : public QObject {
   void cowCalfTransfersOut() {
     ui::TfrmTransfer dialog(farm_, "cowcalf1", 2);
     draw(dialog, QStringLiteral("dialog-transfer-cowcalf"), QColor(0x00, 0x00, 0xFF));
+  }
+
+  void cropAllocation_data() {
+    QTest::addColumn<QString>("enterprise");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QColor>("bar");
+    QTest::newRow("hay") << "forage1" << "dialog-crop-allocation" << QColor(0x00, 0x80, 0x80);
+    QTest::newRow("straw") << "straw1" << "dialog-crop-allocation-straw" << QColor(0xFF, 0xFF, 0x00);
+  }
+  void cropAllocation() {
+    QFETCH(QString, enterprise);
+    QFETCH(QString, picture);
+    QFETCH(QColor, bar);
+    MemTable& sheet = farm_.enterpriseTable(enterprise.toStdString());
+    moveToRow(sheet, 3);  // the first crop's "Transfers Out"
+    ui::TfrmPopup popup(farm_);
+    ui::configureCropPopup(popup, farm_, sheet, enterprise.toStdString());
+    draw(popup, picture, bar);
   }
 
   void transfersIn() {
