@@ -54,9 +54,17 @@ class DialogScreenshotsTest : public QObject {
     rules_ = std::make_unique<FarmRules>(farm_);
   }
 
+  void inventoryLines_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("beginning") << 1 << "dialog-inventory";
+    QTest::newRow("purchases, prices locked") << 2 << "dialog-inventory-purchases";
+  }
   void inventoryLines() {
-    ui::TfrmInventory dialog(farm_, "feeders1", 1);
-    draw(dialog, QStringLiteral("dialog-inventory"), QColor(0x80, 0x00, 0x80));
+    QFETCH(int, type);
+    QFETCH(QString, picture);
+    ui::TfrmInventory dialog(farm_, "feeders1", type);
+    draw(dialog, picture, QColor(0x80, 0x00, 0x80));
   }
 
   void feederTransfersOut() {
