@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/cell_refusal.h"
 #include "widgets/labelled_edit.h"
 #include "widgets/record_navigator.h"
 #include "widgets/user_prompts.h"
@@ -272,7 +273,7 @@ void TfrmPopup::storeFromCombo() {
     else
       typeIntoCell(farm_, *comboTable_, comboTable_->CurrentIndex(), field->Index(), text, ListEntries::OrAnyText);
   } catch (const Error& error) {
-    showError(this, QString::fromUtf8(error.what()));
+    showError(this, cellRefusalMessage(comboCaption_->text(), error));
   }
   showComboValue();
 }
