@@ -17,6 +17,7 @@
 #include "widgets/labelled_edit.h"
 #include "widgets/record_navigator.h"
 #include "widgets/user_prompts.h"
+#include "widgets/window_font.h"
 
 namespace rb::ui {
 
@@ -32,12 +33,6 @@ constexpr int kAllocationWidth = 100;
 constexpr int kAllocationsPerRow = 5;
 constexpr int kGap = 10;
 
-QFont formFont() {
-  QFont font(QStringLiteral("Arial"), 9);
-  font.setStyleStrategy(QApplication::font().styleStrategy());
-  return font;
-}
-
 void paintWhiteOnBlack(QWidget& widget) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Base, Qt::black);
@@ -52,7 +47,7 @@ TfrmPopup::TfrmPopup(Farm& farm, QWidget* parent)
       done_(new QPushButton(QStringLiteral("Done!"), bar_)), body_(new QWidget(this)) {
   setObjectName(QStringLiteral("frmPopup"));
   setModal(true);
-  setFont(formFont());
+  setFont(windowFont());
 
   bar_->setObjectName(QStringLiteral("pnlTop"));
   bar_->setAutoFillBackground(true);
@@ -60,8 +55,7 @@ TfrmPopup::TfrmPopup(Farm& farm, QWidget* parent)
   auto* barLayout = new QHBoxLayout(bar_);
   barLayout->setContentsMargins(4, 2, 6, 2);
   caption_->setObjectName(QStringLiteral("lblCaption"));
-  QFont bold = formFont();
-  bold.setPointSize(10);
+  QFont bold = windowFont(10);
   bold.setBold(true);
   caption_->setFont(bold);
   caption_->setAlignment(Qt::AlignCenter);

@@ -4,7 +4,7 @@
 
 #include "widgets/data_grid.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QProxyStyle>
@@ -17,6 +17,7 @@
 #include "widgets/grid_delegate.h"
 #include "widgets/mem_table_model.h"
 #include "widgets/user_prompts.h"
+#include "widgets/window_font.h"
 #include "worksheets/farm_rules.h"
 
 namespace rb::ui {
@@ -42,13 +43,6 @@ void setGridLineColour(QTableView& view) {
   view.setStyle(style);
 }
 
-// The window's font: the grids read like the pages and panels around them.
-QFont gridFont() {
-  QFont font(QStringLiteral("Arial"), 9);
-  font.setStyleStrategy(QApplication::font().styleStrategy());
-  return font;
-}
-
 bool isTypedCharacter(const QKeyEvent* event) {
   const QString text = event->text();
   return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -63,7 +57,7 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
       model_(new MemTableModel(farm, table, this)),
       delegate_(new GridDelegate(this)) {
   setObjectName(name);
-  setFont(gridFont());
+  setFont(windowFont());  // the grids read like the pages and panels around them
   setModel(model_);
   setItemDelegate(delegate_);
   setGridLineColour(*this);
