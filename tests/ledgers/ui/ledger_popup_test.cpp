@@ -147,6 +147,7 @@ class LedgerPopupTest : public QObject {
       typeInto(editorOf(popup, "cowcalf1"), QStringLiteral("1"));
       typeInto(editorOf(popup, "cowcalf2"), QStringLiteral("1"));
       titlesWhileOpen << grid_->tableModel()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString();
+      farm_->inProgramUpdate = true;  // whatever set it, a closed pop-up leaves it clear
       QTest::mouseClick(popup.doneButton(), Qt::LeftButton);
     });
     QCOMPARE(prompts_->messages, QStringList());
