@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/cell_refusal.h"
 #include "widgets/labelled_edit.h"
 #include "widgets/record_navigator.h"
 #include "widgets/user_prompts.h"
+#include "widgets/window_font.h"
 
 namespace rb::ui {
 
@@ -31,12 +33,6 @@ constexpr int kAllocationWidth = 100;
 constexpr int kAllocationsPerRow = 5;
 constexpr int kGap = 10;
 
-QFont formFont() {
-  QFont font(QStringLiteral("Arial"), 9);
-  font.setStyleStrategy(QApplication::font().styleStrategy());
-  return font;
-}
-
 void paintWhiteOnBlack(QWidget& widget) {
   QPalette palette = widget.palette();
   palette.setColor(QPalette::Base, Qt::black);
@@ -51,7 +47,7 @@ TfrmPopup::TfrmPopup(Farm& farm, QWidget* parent)
       done_(new QPushButton(QStringLiteral("Done!"), bar_)), body_(new QWidget(this)) {
   setObjectName(QStringLiteral("frmPopup"));
   setModal(true);
-  setFont(formFont());
+  setFont(windowFont());
 
   bar_->setObjectName(QStringLiteral("pnlTop"));
   bar_->setAutoFillBackground(true);
@@ -59,8 +55,7 @@ TfrmPopup::TfrmPopup(Farm& farm, QWidget* parent)
   auto* barLayout = new QHBoxLayout(bar_);
   barLayout->setContentsMargins(4, 2, 6, 2);
   caption_->setObjectName(QStringLiteral("lblCaption"));
-  QFont bold = formFont();
-  bold.setPointSize(10);
+  QFont bold = windowFont(10);
   bold.setBold(true);
   caption_->setFont(bold);
   caption_->setAlignment(Qt::AlignCenter);
@@ -272,7 +267,7 @@ void TfrmPopup::storeFromCombo() {
     else
       typeIntoCell(farm_, *comboTable_, comboTable_->CurrentIndex(), field->Index(), text, ListEntries::OrAnyText);
   } catch (const Error& error) {
-    showError(this, QString::fromUtf8(error.what()));
+    showError(this, cellRefusalMessage(comboCaption_->text(), error));
   }
   showComboValue();
 }

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "widgets/cell_refusal.h"
 #include "widgets/user_prompts.h"
 
 namespace rb::ui {
@@ -85,7 +86,7 @@ bool LabelledEdit::store() {
     }
   } catch (const Error& error) {
     storing_ = false;
-    showError(this, QString::fromUtf8(error.what()));
+    showError(this, cellRefusalMessage(label_->text(), error));
     showValue();  // the column keeps its value
     return false;
   }

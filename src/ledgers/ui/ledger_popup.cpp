@@ -94,6 +94,7 @@ void openLedgerPopup(Farm& farm, DataGrid& grid) {
   {
     TfrmPopup popup(farm, grid.window());
     configureLedgerPopup(popup, farm, ledger);
+    grid.refreshTitles();
     popup.exec();
   }
   farm.applyLedgerTitles();

@@ -147,6 +147,7 @@ class LedgerPopupTest : public QObject {
       typeInto(editorOf(popup, "cowcalf1"), QStringLiteral("1"));
       typeInto(editorOf(popup, "cowcalf2"), QStringLiteral("1"));
       titlesWhileOpen << grid_->tableModel()->headerData(3, Qt::Horizontal, Qt::DisplayRole).toString();
+      farm_->inProgramUpdate = true;  // whatever set it, a closed pop-up leaves it clear
       QTest::mouseClick(popup.doneButton(), Qt::LeftButton);
     });
     QCOMPARE(prompts_->messages, QStringList());
@@ -404,7 +405,7 @@ class LedgerPopupTest : public QObject {
     ui::TfrmPopup& popup = showPopup("memRevenue");
     typeInto(editorOf(popup, "Dollars"), QStringLiteral("12x5"));
     QCOMPARE(prompts_->messages.size(), 1);
-    QVERIFY(prompts_->messages.first().contains(QStringLiteral("12x5")));
+    QVERIFY2(prompts_->messages.first().startsWith(QStringLiteral("Dollars: '12x5'")), qPrintable(prompts_->messages.first()));
     QCOMPARE(revenue.FloatAt(0, 1), 100.0);
     QCOMPARE(revenue.State(), TableState::Browse);
     QCOMPARE(editorOf(popup, "Dollars")->text(), QStringLiteral("100"));
