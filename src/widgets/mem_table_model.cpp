@@ -170,7 +170,7 @@ bool MemTableModel::setData(const QModelIndex& index, const QVariant& value, int
 }
 
 // Lines with rules of their own take the text as it stands; their owner
-// recomputes what depends on it. A refusal names the column by its title.
+// recomputes what depends on it.
 void MemTableModel::typeIntoLine(int row, int column, const std::string& text) {
   table_.First();
   table_.MoveBy(row);
@@ -182,9 +182,9 @@ void MemTableModel::typeIntoLine(int row, int column, const std::string& text) {
       table_.FieldAt(column).SetAsString(text);
     PostIfEditing(table_);
   } catch (const Error& error) {
-    const QString title = columnTitle(table_, column).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString message = QString::fromUtf8(error.what()).replace(QLatin1Char('~'), QLatin1Char(' '));
-    throw Error((title + QStringLiteral(": ") + message).toStdString());
+    // The reason names the column by its title too: a title's line break reads as a blank.
+    const std::string reason = QString::fromUtf8(error.what()).replace(QLatin1Char('~'), QLatin1Char(' ')).toStdString();
+    throw CellError(columnTitle(table_, column).simplified().toStdString() + ": " + reason, reason);
   }
 }
 

@@ -60,12 +60,14 @@ void requireSheetUnit(const MemTable& sheet, int column, std::string_view text) 
   throw Error(format("\"%s\" is not one of %s", std::string(text).c_str(), choices.c_str()));
 }
 
-// "Lbs per Unit: ..." for a refusal, the column named as the user sees it.
-Error refusal(const std::string& column, const std::string& reason) {
-  std::string message = column + ": " + reason;
-  for (char& c : message)
-    if (c == '~') c = ' ';
-  return Error(message);
+// "Lbs per Unit: ..." for a refusal, the column named as the user sees it
+// (a title's line break reads as a blank).
+CellError refusal(const std::string& column, std::string reason) {
+  std::string name = column;
+  for (std::string* text : {&name, &reason})
+    for (char& c : *text)
+      if (c == '~') c = ' ';
+  return CellError(name + ": " + reason, reason);
 }
 
 std::string titleOf(const Field& field) {

@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "widgets/window_font.h"
+
 namespace rb::ui {
 
 TfrmTransfersIn::TfrmTransfersIn(const Farm& farm, const std::string& enterpriseId, int category, QWidget* parent)
@@ -16,6 +18,7 @@ TfrmTransfersIn::TfrmTransfersIn(const Farm& farm, const std::string& enterprise
   setObjectName(QStringLiteral("frmTransfersIn"));
   setWindowTitle(QString::fromStdString(narrative.caption));
   setModal(true);
+  setFont(windowFont());
 
   auto* text = new QTextEdit(this);
   text->setObjectName(QStringLiteral("memTransfersIn"));

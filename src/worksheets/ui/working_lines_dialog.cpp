@@ -12,6 +12,7 @@
 
 #include "widgets/data_grid.h"
 #include "widgets/user_prompts.h"
+#include "widgets/window_font.h"
 
 namespace rb::ui {
 
@@ -33,7 +34,7 @@ QFrame* makeTopBar(QColor fill, QWidget* parent) {
 QLabel* makeTitle(const char* name, const QString& title, QColor text, QWidget* parent) {
   auto* label = new QLabel(title, parent);
   label->setObjectName(QString::fromLatin1(name));
-  QFont font(QStringLiteral("Arial"), 10);
+  QFont font = windowFont(10);
   font.setBold(true);
   label->setFont(font);
   QPalette palette = label->palette();
@@ -55,6 +56,7 @@ WorkingLinesDialog::WorkingLinesDialog(const WorkingLinesNames& names, Farm& far
   setObjectName(QString::fromLatin1(names.form));
   setWindowTitle(QString::fromLatin1(names.caption));
   setModal(true);
+  setFont(windowFont());
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
