@@ -5,9 +5,7 @@
 #include "worksheets/farm_rules.h"
 #include "worksheets/ui/dialog_driver.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "widgets/allocation_popup.h"
 #include "widgets/labelled_edit.h"
@@ -29,20 +27,6 @@ uitest::FarmSpec cropFarm() {
   farmSpec.grain = {{"Barley", {"Barley"}}};
   farmSpec.straw = {{"Straw", {"Barley Straw"}}};
   return farmSpec;
-}
-
-// Types into an editor of the pop-up and leaves it with Enter, as a user does.
-void typeInto(QWidget* editor, const QString& text) {
-  QVERIFY(editor);
-  editor->setFocus();
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->lineEdit()->selectAll();
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
-  QTest::keyClicks(editor, text);
-  QTest::keyClick(editor, Qt::Key_Return);
-}
-
-ui::LabelledEdit* editorOf(QDialog& popup, const char* column) {
-  return popup.findChild<ui::LabelledEdit*>(QStringLiteral("edt") + QString::fromLatin1(column));
 }
 
 }  // namespace
@@ -127,10 +111,10 @@ class CropAllocationPopupTest : public QObject {
       for (ui::LabelledEdit* editor : popup->allocationEditors()) captions << editor->label()->text();
       QCOMPARE(captions, QStringList({"Home Herd", "Heifers", "Growers"}));
 
-      typeInto(editorOf(dialog, "NumUnits"), "1800");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "NumUnits"), "1800");
       QCOMPARE(number("memforage1", kTransfersOut, "TotalTonnes"), 979.76);
-      typeInto(editorOf(dialog, "cowcalf1"), "1");
-      typeInto(editorOf(dialog, "cowcalf2"), "1");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "cowcalf1"), "1");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "cowcalf2"), "1");
       QTest::mouseClick(popup->doneButton(), Qt::LeftButton);
     });
     doubleClick(kTransfersOut, kNumUnits);
@@ -159,7 +143,7 @@ class CropAllocationPopupTest : public QObject {
     QString caption;
     uitest::whenDialogOpens([&](QDialog& dialog) {
       caption = qobject_cast<ui::TfrmPopup*>(&dialog)->barCaption()->text();
-      QVERIFY(editorOf(dialog, "NumUnits")->text().isEmpty());
+      QVERIFY(uitest::popupEditor(dialog, "NumUnits")->text().isEmpty());
       QTest::mouseClick(qobject_cast<ui::TfrmPopup*>(&dialog)->doneButton(), Qt::LeftButton);
     });
     uitest::selectCell(*grid_, 6 + kTransfersOut, kNumUnits);
@@ -181,16 +165,16 @@ class CropAllocationPopupTest : public QObject {
     QVERIFY(uitest::showActive(popup));
     QCOMPARE(popup.bar()->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
     QCOMPARE(popup.barCaption()->palette().color(QPalette::WindowText), QColor(Qt::black));
-    ui::LabelledEdit* feed = editorOf(popup, "Feed");
-    ui::LabelledEdit* bedding = editorOf(popup, "Bedding");
+    ui::LabelledEdit* feed = uitest::popupEditor(popup, "Feed");
+    ui::LabelledEdit* bedding = uitest::popupEditor(popup, "Bedding");
     QVERIFY(feed && bedding);
     QCOMPARE(feed->label()->text(), QStringLiteral("Feed"));
     QCOMPARE(bedding->y(), feed->y());
-    QVERIFY(feed->y() > editorOf(popup, "NumUnits")->y());
+    QVERIFY(feed->y() > uitest::popupEditor(popup, "NumUnits")->y());
     QVERIFY(popup.allocationsCaption()->y() > feed->y() + feed->height());
-    typeInto(feed, "1");
-    typeInto(bedding, "3");
-    typeInto(editorOf(popup, "feeders1"), "1");
+    uitest::typeIntoEditor(feed, "1");
+    uitest::typeIntoEditor(bedding, "3");
+    uitest::typeIntoEditor(uitest::popupEditor(popup, "feeders1"), "1");
     QTest::mouseClick(popup.doneButton(), Qt::LeftButton);
     QCOMPARE(number("memCropAlloc", 0, "Feed"), 1.0);
     QCOMPARE(number("memCropAlloc", 0, "Bedding"), 3.0);
@@ -206,14 +190,14 @@ class CropAllocationPopupTest : public QObject {
       auto& popup = *qobject_cast<ui::TfrmPopup*>(&dialog);
       QCOMPARE(popup.combo()->itemText(0), QStringLiteral("bushels"));
       QCOMPARE(popup.bar()->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x00));
-      typeInto(popup.combo(), "tonnes");
+      uitest::typeIntoEditor(popup.combo(), "tonnes");
       QCOMPARE(number("memgrain1", kTransfersOut, "LbsPerUnit"), 2204.62);
-      typeInto(popup.combo(), "sacks");
+      uitest::typeIntoEditor(popup.combo(), "sacks");
       QTRY_COMPARE(prompts_->messages.size(), 1);
       QVERIFY2(prompts_->messages.last().startsWith("Units: \"sacks\" is not one of"), qPrintable(prompts_->messages.last()));
       QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("tonnes"));
-      typeInto(editorOf(dialog, "NumUnits"), "10");
-      typeInto(editorOf(dialog, "PricePerUnit"), "1e308");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "NumUnits"), "10");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "PricePerUnit"), "1e308");
       QVERIFY(prompts_->messages.size() >= 2);
       QVERIFY(isNull(farm_->table("memgrain1").ValueAt(kTransfersOut, 5)));
       QCOMPARE(number("memgrain1", kTransfersOut, "TotalTonnes"), 10.0);

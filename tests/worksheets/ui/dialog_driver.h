@@ -6,13 +6,16 @@
 #include "shell/ui/window_fixture.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "widgets/data_grid.h"
+#include "widgets/labelled_edit.h"
 #include "widgets/mem_table_model.h"
 
 namespace rb::uitest {
@@ -65,6 +68,21 @@ inline QString cellText(ui::DataGrid& grid, int row, int column) {
 inline void clickDone(QDialog& dialog, const char* buttonName) {
   auto* done = dialog.findChild<QPushButton*>(QString::fromLatin1(buttonName));
   if (done) QTest::mouseClick(done, Qt::LeftButton);
+}
+
+// Types into an editor of a pop-up and leaves it with Enter, as a user does.
+inline void typeIntoEditor(QWidget* editor, const QString& text) {
+  QVERIFY(editor);
+  editor->setFocus();
+  if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->lineEdit()->selectAll();
+  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
+}
+
+// A pop-up's editor of a column ("edtNumUnits").
+inline ui::LabelledEdit* popupEditor(QDialog& popup, const char* column) {
+  return popup.findChild<ui::LabelledEdit*>(QStringLiteral("edt") + QString::fromLatin1(column));
 }
 
 // Runs `handle` on the modal dialog the next call opens, once it is shown.

@@ -6,9 +6,7 @@
 #include "cli/entry_cli_support.h"
 #include "worksheets/ui/dialog_driver.h"
 
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 #include "shell/main_window.h"
 #include "widgets/allocation_popup.h"
@@ -31,19 +29,6 @@ uitest::FarmSpec entryFarm() {
 
 // The main pages of the kinds the test opens.
 constexpr int kCowCalfPage = 1, kFeedersPage = 2, kForagePage = 3, kStrawPage = 6;
-
-void typeInto(QWidget* editor, const QString& text) {
-  QVERIFY(editor);
-  editor->setFocus();
-  if (auto* combo = qobject_cast<QComboBox*>(editor)) combo->lineEdit()->selectAll();
-  if (auto* line = qobject_cast<QLineEdit*>(editor)) line->selectAll();
-  QTest::keyClicks(editor, text);
-  QTest::keyClick(editor, Qt::Key_Return);
-}
-
-QWidget* editorOf(QDialog& popup, const char* column) {
-  return popup.findChild<ui::LabelledEdit*>(QStringLiteral("edt") + QString::fromLatin1(column));
-}
 
 // Enters inventory lines in the dialog that opened: a new line from the
 // navigator for the first, Tab past the last cell for each further one.
@@ -140,21 +125,21 @@ class DialogsMatchCliTest : public QObject {
       uitest::clickDone(dialog, "SpeedButton1");
     });
     doubleClick(window, kForagePage, "grdforage1", 3, 2, [](QDialog& dialog) {
-      typeInto(dialog.findChild<QComboBox*>(QStringLiteral("cmbCategory")), "bales");
-      typeInto(editorOf(dialog, "LbsPerUnit"), "1200");
-      typeInto(editorOf(dialog, "NumUnits"), "800");
-      typeInto(editorOf(dialog, "PricePerUnit"), "60");
-      typeInto(editorOf(dialog, "cowcalf1"), "80");
-      typeInto(editorOf(dialog, "cowcalf2"), "20");
+      uitest::typeIntoEditor(dialog.findChild<QComboBox*>(QStringLiteral("cmbCategory")), "bales");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "LbsPerUnit"), "1200");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "NumUnits"), "800");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "PricePerUnit"), "60");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "cowcalf1"), "80");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "cowcalf2"), "20");
       QTest::mouseClick(qobject_cast<ui::TfrmPopup*>(&dialog)->doneButton(), Qt::LeftButton);
     });
     doubleClick(window, kStrawPage, "grdStraw1", 3, 2, [](QDialog& dialog) {
-      typeInto(dialog.findChild<QComboBox*>(QStringLiteral("cmbCategory")), "tonnes");
-      typeInto(editorOf(dialog, "NumUnits"), "40");
-      typeInto(editorOf(dialog, "Feed"), "1");
-      typeInto(editorOf(dialog, "Bedding"), "3");
-      typeInto(editorOf(dialog, "cowcalf1"), "2");
-      typeInto(editorOf(dialog, "feeders1"), "0.5");
+      uitest::typeIntoEditor(dialog.findChild<QComboBox*>(QStringLiteral("cmbCategory")), "tonnes");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "NumUnits"), "40");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "Feed"), "1");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "Bedding"), "3");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "cowcalf1"), "2");
+      uitest::typeIntoEditor(uitest::popupEditor(dialog, "feeders1"), "0.5");
       QTest::mouseClick(qobject_cast<ui::TfrmPopup*>(&dialog)->doneButton(), Qt::LeftButton);
     });
     QVERIFY2(prompts_.messages.isEmpty(), qPrintable(prompts_.messages.join('\n')));
