@@ -70,8 +70,8 @@ void LabelledEdit::setTyping(Typing typing) { typing_ = std::move(typing); }
 
 bool LabelledEdit::store() {
   Field* field = table_ ? table_->FindField(column_) : nullptr;
-  if (!field || isReadOnly() || table_->CurrentIndex() < 0 || QString::fromStdString(field->AsString()) == text())
-    return true;
+  const bool onALine = table_ && (table_->CurrentIndex() >= 0 || table_->State() == TableState::Insert);
+  if (!field || !onALine || isReadOnly() || QString::fromStdString(field->AsString()) == text()) return true;
   storing_ = true;
   try {
     const std::string typed = text().toStdString();
