@@ -1,5 +1,6 @@
 #pragma once
-// Cursor-level edits that the dialogs' closing steps share.
+// Cursor-level edits and cell readings that the dialogs and their closing
+// steps share.
 #include <functional>
 #include <optional>
 

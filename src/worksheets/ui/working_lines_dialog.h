@@ -47,7 +47,6 @@ class WorkingLinesDialog : public QDialog, private LineRules {
 
   DataGrid* grid() const { return grid_; }
   QLabel* hintLine() const { return hint_; }
-  QPushButton* doneButton() const { return done_; }
 
   // Only "DONE" closes the dialog: Escape and the window's close request do not.
   void reject() override;
