@@ -48,5 +48,41 @@ TEST(SpreadsheetGrid, TextsLandInTheCellOfTheirPositionLineByLinePageAfterPage) 
   EXPECT_EQ(cells[3].numberFormat, "#,##0");
 }
 
+// Where a report's rules land as borders: under the cells of the line above
+// the rule, in the columns the rule spans, blank cells made where needed.
+TEST(SpreadsheetGrid, RulesBecomeBordersUnderTheLineAboveThem) {
+  struct Case {
+    const char* name;
+    LineItem rule;
+    std::vector<std::pair<int, int>> ruled;  // (row, column) with a border below
+    std::size_t blanks;                      // cells made only for their border
+  };
+  const Case cases[] = {
+      {"under the heading, texts and gaps alike", {10, 33, 60, 33, 0.25}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, 2},
+      {"ending on a column's edge stays out of it", {10, 38, 33.868, 38, 0.25}, {{1, 0}, {1, 1}}, 1},
+      {"above every text of the page", {10, 5, 60, 5, 0.25}, {}, 0},
+      {"below the last line", {10, 50, 20, 50, 0.25}, {{2, 0}, {2, 1}}, 1},
+  };
+  for (const Case& c : cases) {
+    Document document;
+    Page page;
+    page.texts = {text(10.0, 30.0, "Category"), text(45.0, 30.0, "Total $"), text(10.0, 35.0, "Seed", 12.0),
+                  text(10.0, 40.0, "Total")};
+    page.lines = {c.rule};
+    document.pages = {page};
+    std::vector<std::pair<int, int>> ruled;
+    std::size_t blanks = 0;
+    for (const SpreadsheetCell& cell : spreadsheetCells(document)) {
+      if (cell.ruleBelow) ruled.emplace_back(cell.row, cell.column);
+      if (cell.text.empty()) {
+        ++blanks;
+        EXPECT_TRUE(cell.ruleBelow && !cell.number) << c.name;
+      }
+    }
+    EXPECT_EQ(ruled, c.ruled) << c.name;
+    EXPECT_EQ(blanks, c.blanks) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace rb::report

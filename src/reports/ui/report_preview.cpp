@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -115,6 +116,9 @@ ReportPreview::~ReportPreview() = default;
 ReportPreview* ReportPreview::open(report::Document document, PreviewExport exportTo, QWidget* parent) {
   auto* preview = new ReportPreview(std::move(document), std::move(exportTo), parent);
   preview->setAttribute(Qt::WA_DeleteOnClose);
+  // The screen's whole work area also where no window manager maximises.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    preview->setGeometry(screen->availableGeometry());
   preview->showMaximized();
   return preview;
 }
@@ -245,7 +249,7 @@ void ReportPreview::renderCurrentPage() {
   if (pageCount() > 0) {
     // Drawn at the screen's own pixel density, so text stays sharp.
     const double ratio = devicePixelRatioF();
-    const int dpi = std::max(1, static_cast<int>(logicalDpiX() * zoom_ * ratio + 0.5));
+    const int dpi = std::max(1, static_cast<int>(logicalDpiX() * zoom_ * ratio));
     QImage image = report::renderPage(*document_, static_cast<std::size_t>(page_), dpi);
     image.setDevicePixelRatio(ratio);
     pageView_->setPixmap(QPixmap::fromImage(image));
