@@ -116,7 +116,7 @@ void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
   painter.restore();
 }
 
-QImage renderPage(const Document& document, std::size_t page, int dpi) {
+QImage renderPage(const Document& document, std::size_t page, double dpi) {
   ensureApplication();
   const double pixelsPerMm = dpi / 25.4;
   QImage image(static_cast<int>(document.pageWidth * pixelsPerMm + 0.5),

@@ -18,7 +18,7 @@ namespace rb::report {
 void paintPage(QPainter& painter, const Page& page, double pixelsPerMm);
 
 // A page as an image on white at `dpi` (the preview, the PNG files).
-QImage renderPage(const Document& document, std::size_t page, int dpi);
+QImage renderPage(const Document& document, std::size_t page, double dpi);
 
 // Prints every page on the printer, edge to edge of the sheet.
 void printDocument(const Document& document, QPrinter& printer);

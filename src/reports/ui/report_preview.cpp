@@ -249,8 +249,7 @@ void ReportPreview::renderCurrentPage() {
   if (pageCount() > 0) {
     // Drawn at the screen's own pixel density, so text stays sharp.
     const double ratio = devicePixelRatioF();
-    const int dpi = std::max(1, static_cast<int>(logicalDpiX() * zoom_ * ratio));
-    QImage image = report::renderPage(*document_, static_cast<std::size_t>(page_), dpi);
+    QImage image = report::renderPage(*document_, static_cast<std::size_t>(page_), logicalDpiX() * zoom_ * ratio);
     image.setDevicePixelRatio(ratio);
     pageView_->setPixmap(QPixmap::fromImage(image));
     pageView_->adjustSize();
