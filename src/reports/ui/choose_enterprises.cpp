@@ -78,8 +78,8 @@ class CentredTickDelegate : public QStyledItemDelegate {
     QStyleOptionButton box;
     box.state = QStyle::State_Enabled;
     box.state |= index.data(Qt::CheckStateRole).toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
-    const QRect indicator = style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, cell.widget);
-    box.rect = QRect(option.rect.center() - indicator.center(), indicator.size());
+    box.rect = QRect(QPoint(), style->subElementRect(QStyle::SE_CheckBoxIndicator, &box, cell.widget).size());
+    box.rect.moveCenter(option.rect.center());
     style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, cell.widget);
   }
 };

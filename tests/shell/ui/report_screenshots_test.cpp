@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -116,6 +118,17 @@ class ReportScreenshotsTest : public QObject {
     saveImage(preview, "preview-" + name + ".png");
     preview.close();
     QTRY_COMPARE(window_->findChildren<ui::ReportPreview*>().size(), 0);
+  }
+
+  // After a report the Error Log tab holds its start line and findings.
+  void errorLogPageDraws() {
+    auto* pages = window_->findChild<QTabWidget*>("pgeMain");
+    pages->setCurrentIndex(pages->count() - 1);
+    QTest::qWait(20);
+    auto* memo = window_->findChild<QPlainTextEdit*>("memoError");
+    QVERIFY(memo && memo->isVisible());
+    QCOMPARE(memo->document()->blockCount(), 3);
+    saveImage(*window_, "errorlog-page.png");
   }
 
  private:
