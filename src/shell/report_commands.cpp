@@ -7,6 +7,7 @@
 #include "reports/report_output.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStatusBar>
 
 #include "reports/ui/choose_enterprises.h"
@@ -67,7 +68,8 @@ void TfrmMain::exportToHerdPlanner() {
     request.herdPlannerExport = true;
     runReportData(*farm_, request);
     QDir().mkpath(settings_.dataFolder);
-    const QString path = QString::fromStdString(writeHerdPlannerWorkbook(*farm_, settings_.dataFolder.toStdString()));
+    const std::string written = writeHerdPlannerWorkbook(*farm_, settings_.dataFolder.toStdString());
+    const QString path = QFileInfo(QString::fromStdString(written)).absoluteFilePath();
     // Herd Planner reads the file from there; the rancher should know where.
     statusBar()->showMessage(QStringLiteral("Herd Planner file written to %1").arg(QDir::toNativeSeparators(path)));
   } catch (const std::exception& error) {
