@@ -2,30 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "reports/report_fixtures.h"
+
 namespace rb::report {
 namespace {
 
-TextItem text(double x, double y, std::string value, std::optional<double> number = std::nullopt) {
-  TextItem item;
-  item.x = x;
-  item.y = y;
-  item.width = 15;
-  item.height = 4;
-  item.text = std::move(value);
-  item.number = number;
-  item.numberFormat = number ? "#,##0" : "";
-  return item;
-}
+using testing::textItem;
 
 TEST(SpreadsheetGrid, TextsLandInTheCellOfTheirPositionLineByLinePageAfterPage) {
   Document document;
   Page first;
-  first.texts = {text(40.0, 30.4, "Total $"), text(10.0, 30.0, "Category"), text(130.45, 30.9, "108,721", 108721.2),
-                 text(12.0, 30.2, "clash"),   // the cell of "Category": moves to the next free column
-                 text(10.0, 34.5, "Weaned Calf Sales"), text(10.0, 60.0, ""),  // empty texts take no cell
-                 text(300.0, 34.5, "far right")};
+  first.texts = {textItem(40.0, 30.4, "Total $"), textItem(10.0, 30.0, "Category"),
+                 textItem(130.45, 30.9, "108,721", 108721.2),
+                 textItem(12.0, 30.2, "clash"),  // the cell of "Category": moves to the next free column
+                 textItem(10.0, 34.5, "Weaned Calf Sales"), textItem(10.0, 60.0, ""),  // empty texts take no cell
+                 textItem(300.0, 34.5, "far right")};
   Page second;
-  second.texts = {text(10.0, 12.0, "Page two")};
+  second.texts = {textItem(10.0, 12.0, "Page two")};
   document.pages = {first, second};
 
   const std::vector<SpreadsheetCell> cells = spreadsheetCells(document);
@@ -66,8 +59,8 @@ TEST(SpreadsheetGrid, RulesBecomeBordersUnderTheLineAboveThem) {
   for (const Case& c : cases) {
     Document document;
     Page page;
-    page.texts = {text(10.0, 30.0, "Category"), text(45.0, 30.0, "Total $"), text(10.0, 35.0, "Seed", 12.0),
-                  text(10.0, 40.0, "Total")};
+    page.texts = {textItem(10.0, 30.0, "Category"), textItem(45.0, 30.0, "Total $"),
+                  textItem(10.0, 35.0, "Seed", 12.0), textItem(10.0, 40.0, "Total")};
     page.lines = {c.rule};
     document.pages = {page};
     std::vector<std::pair<int, int>> ruled;

@@ -147,16 +147,9 @@ std::vector<BiffRecord> workbookRecords(const std::string& file) {
 TEST(XlsWorkbook, RulesUnderHeadingsAndAboveTotalsAreCellBorders) {
   Document document;
   Page page;
-  auto text = [](double x, double y, std::string value) {
-    TextItem item;
-    item.x = x;
-    item.y = y;
-    item.width = 15;
-    item.height = 4;
-    item.text = std::move(value);
-    return item;
-  };
-  page.texts = {text(20, 30, "Category"), text(110, 30, "Total $"), text(20, 35, "Seed"), text(20, 40, "Total")};
+  using testing::textItem;
+  page.texts = {textItem(20, 30, "Category"), textItem(110, 30, "Total $"), textItem(20, 35, "Seed"),
+                textItem(20, 40, "Total")};
   page.lines = {{20, 34, 120, 34, 0.25}, {20, 39.5, 120, 39.5, 0.25}};
   document.pages = {page};
   const std::string path = testing::temporaryPath("ruled.xls");

@@ -6,6 +6,7 @@
 // signal code.
 #include "reports/report_fixtures.h"
 #include "reports/report_output.h"
+#include "shell/ui/window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,26 +21,10 @@
 #include <QtTest>
 
 #include "reports/ui/report_preview.h"
-#include "widgets/user_prompts.h"
 
 using namespace rb;
 
 namespace {
-
-// Records the messages instead of showing them.
-class RecordedPrompts : public ui::UserPrompts {
- public:
-  RecordedPrompts() { ui::setPrompts(this); }
-  ~RecordedPrompts() override { ui::setPrompts(nullptr); }
-  QStringList messages;
-  void showMessage(QWidget*, ui::MessageIcon, const QString& text) override { messages << text; }
-  bool askYesNo(QWidget*, ui::MessageIcon, const QString&) override { return false; }
-  QString askOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-  QString askSaveFileName(QWidget*, const QString&, const QString&, const QString&, const QString&) override {
-    return {};
-  }
-  QString askFolder(QWidget*, const QString&) override { return {}; }
-};
 
 // A livestock report of a herd and a feeder group behind an error log:
 // three pages.
@@ -73,7 +58,7 @@ class ReportPreviewTest : public QObject {
 
  private:
   std::unique_ptr<QTemporaryDir> folder_;
-  std::unique_ptr<RecordedPrompts> prompts_;
+  std::unique_ptr<uitest::ScriptedPrompts> prompts_;
   QPointer<ui::ReportPreview> preview_;
 
   QString path(const QString& name) const { return QDir(folder_->path()).filePath(name); }
@@ -81,7 +66,7 @@ class ReportPreviewTest : public QObject {
  private slots:
   void init() {
     folder_ = std::make_unique<QTemporaryDir>();
-    prompts_ = std::make_unique<RecordedPrompts>();
+    prompts_ = std::make_unique<uitest::ScriptedPrompts>();
     preview_ = ui::ReportPreview::open(threePages(), ui::PreviewExport{folder_->path(), "livestock-report"}, nullptr);
     preview_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(preview_));
