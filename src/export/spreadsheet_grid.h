@@ -25,7 +25,7 @@ struct SpreadsheetCell {
   std::string numberFormat;
   Font font;
   Align align = Align::Left;
-  bool ruleBelow = false;        // a thin border along the cell's foot
+  bool ruleBelow = false;  // a thin border along the cell's foot
 };
 
 // The cells in row order, then column order. Two texts that would share a

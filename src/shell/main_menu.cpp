@@ -48,7 +48,8 @@ void TfrmMain::buildMenu() {
   addMenuItem(reports, "LivestockReports1", QStringLiteral("Livestock Reports"), &TfrmMain::livestockReports);
   addMenuItem(reports, "CropReports1", QStringLiteral("Crop Reports"), &TfrmMain::cropReports);
   addMenuItem(reports, "PastureAftermath1", QStringLiteral("Pasture/Aftermath"), &TfrmMain::pastureAftermathReports);
-  addMenuItem(reports, "OtherEnterpriseReports1", QStringLiteral("Other Enterprise Reports"), &TfrmMain::otherEnterpriseReports);
+  addMenuItem(reports, "OtherEnterpriseReports1", QStringLiteral("Other Enterprise Reports"),
+              &TfrmMain::otherEnterpriseReports);
   addMenuItem(reports, "WholeFarmReport1", QStringLiteral("Whole Farm Report"), &TfrmMain::wholeFarmReport);
   addMenuItem(reports, "WinnersLosers1", QStringLiteral("Winners && Losers"), &TfrmMain::winnersLosersReport);
   addMenuItem(reports, "TransferReport1", QStringLiteral("Transfer Report"), &TfrmMain::transferReport);

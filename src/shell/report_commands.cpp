@@ -16,6 +16,9 @@
 #include "widgets/user_prompts.h"
 
 namespace rb::ui {
+namespace {
+constexpr int kStatusMessageMs = 20000;
+}  // namespace
 
 void TfrmMain::livestockReports() { runEnterpriseReport(ReportKind::Livestock); }
 void TfrmMain::cropReports() { runEnterpriseReport(ReportKind::Crop); }
@@ -71,7 +74,9 @@ void TfrmMain::exportToHerdPlanner() {
     const std::string written = writeHerdPlannerWorkbook(*farm_, settings_.dataFolder.toStdString());
     const QString path = QFileInfo(QString::fromStdString(written)).absoluteFilePath();
     // Herd Planner reads the file from there; the rancher should know where.
-    statusBar()->showMessage(QStringLiteral("Herd Planner file written to %1").arg(QDir::toNativeSeparators(path)));
+    // The message gives the status panels back after a while.
+    statusBar()->showMessage(QStringLiteral("Herd Planner file written to %1").arg(QDir::toNativeSeparators(path)),
+                             kStatusMessageMs);
   } catch (const std::exception& error) {
     showError(this, QString::fromUtf8(error.what()));
   }

@@ -132,7 +132,8 @@ struct BiffRecord {
 std::vector<BiffRecord> workbookRecords(const std::string& file) {
   std::vector<BiffRecord> records;
   auto u16 = [&](std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(file[at]) | static_cast<unsigned char>(file[at + 1]) << 8);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(file[at]) |
+                                      static_cast<unsigned char>(file[at + 1]) << 8);
   };
   int endOfFile = 0;
   for (std::size_t at = 512; at + 4 <= file.size() && endOfFile < 2;) {

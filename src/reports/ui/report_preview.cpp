@@ -35,6 +35,7 @@ constexpr double kZoomStep = 1.25;
 constexpr double kSmallestZoom = 0.1;
 constexpr double kLargestZoom = 8.0;
 constexpr int kPageMargin = 12;  // grey around the page, in screen pixels
+constexpr int kStatusMessageMs = 20000;
 
 struct ExportFormat {
   ReportFormat format;
@@ -318,11 +319,13 @@ bool ReportPreview::exportTo(const QString& path) {
     return false;
   }
   const QString first = QDir::toNativeSeparators(QString::fromStdString(written.front()));
+  // For a while, in place of the page number.
   statusBar()->showMessage(written.size() == 1
                                ? QStringLiteral("Exported to %1").arg(first)
                                : QStringLiteral("Exported %1 pages as %2 ... %3")
                                      .arg(written.size())
-                                     .arg(first, QDir::toNativeSeparators(QString::fromStdString(written.back()))));
+                                     .arg(first, QDir::toNativeSeparators(QString::fromStdString(written.back()))),
+                           kStatusMessageMs);
   return true;
 }
 

@@ -50,16 +50,14 @@ QByteArray runCli(const QStringList& arguments) {
 // The start line's time stamp, in text and in the UTF-16 strings of an .xls
 // file, replaced by a mark: the window and the command line ran at
 // different seconds.
-QByteArray withoutTimeStamps(QByteArray bytes) {
-  static const QRegularExpression utf8(kTimeStamp);
-  QString latin = QString::fromLatin1(bytes);
-  latin.replace(utf8, QStringLiteral("<time>"));
-  QString wide;
-  static const QRegularExpression utf16(QStringLiteral(
-      "[A-Z]\\x00[a-z]\\x00[a-z]\\x00,\\x00(\\d\\x00){2},\\x00(\\d\\x00){4} \\x00-\\x00 \\x00(\\d\\x00){2}:\\x00(\\d\\x00){2}:"
-      "\\x00(\\d\\x00){2}\\x00"));
-  latin.replace(utf16, QStringLiteral("<wide time>"));
-  return latin.toLatin1();
+QByteArray withoutTimeStamps(const QByteArray& bytes) {
+  static const QRegularExpression narrow(kTimeStamp);
+  static const QRegularExpression wide(
+      QStringLiteral("[A-Z]\\x00[a-z]\\x00[a-z]\\x00,\\x00(\\d\\x00){2},\\x00(\\d\\x00){4} \\x00-\\x00 \\x00"
+                     "(\\d\\x00){2}:\\x00(\\d\\x00){2}:\\x00(\\d\\x00){2}"));
+  QString text = QString::fromLatin1(bytes);  // one character per byte, and back
+  text.replace(narrow, QStringLiteral("<time>")).replace(wide, QStringLiteral("<wide time>"));
+  return text.toLatin1();
 }
 
 // Page objects of a PDF: "/Type /Page" not followed by "s".
@@ -163,8 +161,8 @@ class ReportCommandsTest : public QObject {
   void verifyStartLineAndFindings(const QString& startText) {
     const QStringList lines = logLines();
     QCOMPARE(lines.size(), 3);
-    QVERIFY2(QRegularExpression('^' + QRegularExpression::escape(startText) + kTimeStamp + '$').match(lines[0]).hasMatch(),
-             qPrintable(lines[0]));
+    const QRegularExpression startLine('^' + QRegularExpression::escape(startText) + kTimeStamp + '$');
+    QVERIFY2(startLine.match(lines[0]).hasMatch(), qPrintable(lines[0]));
     QCOMPARE(lines.mid(1), kBundledFindings);
     QCOMPARE(QString::fromStdString(window_->farm().errorLog().front()), lines[0]);
   }
@@ -228,7 +226,8 @@ class ReportCommandsTest : public QObject {
     QStringList shown;
     whenChooserOpens([&](ui::TfrmChoose1& chooser) {
       shown << chooser.windowTitle() << chooser.findChild<QLabel*>("Panel1")->text()
-            << chooser.findChild<QPushButton*>("btnShow")->text() << chooser.findChild<QPushButton*>("btncancel")->text();
+            << chooser.findChild<QPushButton*>("btnShow")->text()
+            << chooser.findChild<QPushButton*>("btncancel")->text();
       shown << offered(chooser);
       if (offer.size() > 1) {
         clickTick(chooser, 1);
@@ -358,7 +357,9 @@ class ReportCommandsTest : public QObject {
       } else if (format == "png" && file == files.front()) {
         QCOMPARE(QImage::fromData(window).size(), QImage::fromData(cli).size());  // the log with its time
       } else {
-        QCOMPARE(withoutTimeStamps(window), withoutTimeStamps(cli));
+        const QByteArray masked = withoutTimeStamps(window);
+        if (file == files.front()) QVERIFY(masked.contains("time>"));  // the log's start line was found
+        QCOMPARE(masked, withoutTimeStamps(cli));
       }
     }
     QVERIFY(previews().front()->statusBar()->currentMessage().contains(path("window/report")));
