@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/user_prompts.h"
+#include "widgets/window_font.h"
 
 namespace rb::ui {
 namespace {
@@ -115,6 +116,7 @@ TfrmChoose1::TfrmChoose1(EnterpriseChoice& choice, ChooserPurpose purpose, QWidg
   setWindowTitle(QStringLiteral("Choose Enterprises"));
   // No buttons on the title bar: the chooser closes through its own buttons.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFont(windowFont());
   resize(469, 507);
 
   const bool herdPlanner = purpose_ == ChooserPurpose::HerdPlannerExport;
@@ -126,7 +128,7 @@ TfrmChoose1::TfrmChoose1(EnterpriseChoice& choice, ChooserPurpose purpose, QWidg
   heading->setFrameShape(QFrame::Panel);
   heading->setFrameShadow(QFrame::Raised);
   heading->setMinimumHeight(41);
-  QFont bold = heading->font();
+  QFont bold = windowFont(10);
   bold.setBold(true);
   heading->setFont(bold);
 
