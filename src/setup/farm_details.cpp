@@ -4,6 +4,12 @@
 
 namespace rb {
 
+std::string storedFiscalYearEnd(const Farm& farm) {
+  const MemTable& info = farm.table("memInfo");
+  const int column = info.FieldIndex("fiscalyearend");
+  return column >= 0 && info.RecordCount() > 0 ? info.StringAt(0, column) : "";
+}
+
 std::optional<CalendarDate> detailsPickerDate(std::string_view fiscalYearEnd) {
   if (fiscalYearEnd.size() <= 6) return std::nullopt;
   return ParseFiscalDate(fiscalYearEnd);

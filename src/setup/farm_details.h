@@ -14,6 +14,9 @@ namespace rb {
 
 class Farm;
 
+// The fiscal year end as the farm information stores it ("" when not set).
+std::string storedFiscalYearEnd(const Farm& farm);
+
 // The date the details window's picker starts at: the stored year end when
 // its text is longer than 6 characters (rb::Error when it cannot be read),
 // nothing otherwise.

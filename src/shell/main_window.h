@@ -30,6 +30,7 @@ namespace rb::ui {
 
 class DataGrid;
 class FarmPreload;
+class SetupDialog;
 class FeederNotes;
 class PageControl;
 class StatusPanel;
@@ -75,6 +76,14 @@ class TfrmMain : public QMainWindow {
   void editProgramDefaults();
   void autosaveTick();
 
+  // Setting farms up (setup_commands.cpp).
+  void newDocument();
+  void renameEnterprisesAndCrops();
+  void addNewEnterprise();
+  void addCropToEnterprise();
+  void modifyFarmDetails();
+  void rolloverToNextYear();
+
   // Export.
   void exportTextFile();
 
@@ -94,12 +103,21 @@ class TfrmMain : public QMainWindow {
   void chooseStartupFile(const QStringList& arguments);
   void startUp(FarmPreload& startupFarm);
   void loadFarmFile(const QString& path);
+  // Loads a farm as the document `documentPath`; a failure is shown and
+  // changes nothing.
+  bool loadDocument(const QString& path, const QString& documentPath);
+  bool saveDocumentAs(const QString& path);
+  void applyFixedTitles();
   void afterLoadTitles();
   void refreshGridTitles();
   void commitGridEdits();
   void applyAutosaveTimer();
   QString askOpenFileName(bool backup);
   QString askSaveFileName();
+  QString askSaveFileName(const QString& presetName);
+  QString askNewFileName();
+  void warnToSaveFirst();
+  void connectHelp(SetupDialog& dialog);
   bool askToSaveFirst();
   void saveTo(const QString& path);
   PageControl* pagesOfKind(int kind) const;
