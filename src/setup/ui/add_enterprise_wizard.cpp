@@ -93,6 +93,7 @@ TfrmAddEnterprise::TfrmAddEnterprise(Farm& farm, Mode mode, QWidget* parent)
   name_->setObjectName(QStringLiteral("edtNewEnterprise"));
   name_->setMaxLength(static_cast<int>(kMaxNameLength));
   name_->setVisible(addingEnterprise);
+  name_->setFixedWidth(name_->fontMetrics().averageCharWidth() * 24);
   twoLayout->addWidget(name_);
   cropNotice_ = makeBoldLabel(QStringLiteral("NOTE: Add ad least one crop"), stepTwo);
   cropNotice_->setObjectName(QStringLiteral("lblCropNotice"));

@@ -19,7 +19,7 @@ namespace rb::ui {
 
 namespace {
 
-// "31-03-24": a day-first date with a two-digit year.
+// "31-03-24": a day-first date whose year was typed with two digits.
 const QRegularExpression kTwoDigitYear(QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{2})$"));
 
 }  // namespace
@@ -28,14 +28,10 @@ YearEndPicker::YearEndPicker(const QString& name, const QString& displayFormat, 
   setObjectName(name);
   setDisplayFormat(displayFormat);
   setCalendarPopup(true);
+  // A date typed in part is fixed up (a two-digit year completed) rather
+  // than thrown away.
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
   setDate(QDate(QDate::currentDate().year(), 12, 31));
-}
-
-QValidator::State YearEndPicker::validate(QString& text, int& position) const {
-  const QValidator::State state = QDateEdit::validate(text, position);
-  if (state == QValidator::Invalid && displayFormat().startsWith(QLatin1String("dd")) && kTwoDigitYear.match(text).hasMatch())
-    return QValidator::Intermediate;
-  return state;
 }
 
 void YearEndPicker::fixup(QString& text) const {

@@ -25,7 +25,6 @@ class YearEndPicker : public QDateEdit {
   YearEndPicker(const QString& name, const QString& displayFormat, QWidget* parent = nullptr);
 
  protected:
-  QValidator::State validate(QString& text, int& position) const override;
   void fixup(QString& text) const override;
 };
 

@@ -178,7 +178,8 @@ QWidget* TfrmWIzard::buildEnterprisesStep() {
   tree_->expandAll();
   refreshIcons();
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) { nodeDoubleClicked(item); });
-  layout->addWidget(tree_, 1);
+  tree_->setFixedWidth(280);
+  layout->addWidget(tree_);
 
   auto* side = new QVBoxLayout;
   auto* instructions = new QGroupBox(QStringLiteral("Instructions for year to year rollover"), page);
@@ -187,6 +188,7 @@ QWidget* TfrmWIzard::buildEnterprisesStep() {
   text->setObjectName(QStringLiteral("memInstructions"));
   text->setReadOnly(true);
   text->setFocusPolicy(Qt::NoFocus);
+  text->setLineWrapMode(QPlainTextEdit::NoWrap);  // the lines break where they were written
   QStringList lines;
   for (const char* line : kInstructions) lines << QString::fromLatin1(line);
   text->setPlainText(lines.join(QLatin1Char('\n')));

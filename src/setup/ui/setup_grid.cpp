@@ -173,13 +173,16 @@ void SetupGrid::setCellRule(SetupCellRule rule) {
   viewport()->update();
 }
 
-// Columns are as wide as their characters, or their widest title line.
+// Columns are as wide as their characters, their widest title line or the
+// widest text they hold when the window opens, so no name is cut short.
 void SetupGrid::fitColumns() {
   const QFontMetrics body = fontMetrics();
   const QFontMetrics title(horizontalHeader()->font());
   bool twoLines = false;
   for (int c = 0; c < model_->columnCount(); ++c) {
     int width = model_->column(c).characters * body.averageCharWidth();
+    for (int row = 0; row < model_->rowCount(); ++row)
+      width = qMax(width, body.horizontalAdvance(model_->index(row, c).data().toString()));
     const QStringList lines = model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('\n'));
     twoLines = twoLines || lines.size() > 1;
     for (const QString& line : lines) width = qMax(width, title.horizontalAdvance(line));
