@@ -20,6 +20,18 @@
 
 namespace rb::uitest {
 
+// Scripted answers that can also act while a save dialog is open, as the
+// autosave timer could.
+class HookedPrompts : public ScriptedPrompts {
+ public:
+  std::function<void()> whileSaveDialogOpen;
+  QString askSaveFileName(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter,
+                          const QString& suffix) override {
+    if (whileSaveDialogOpen) whileSaveDialogOpen();
+    return ScriptedPrompts::askSaveFileName(parent, folder, fileName, filter, suffix);
+  }
+};
+
 // The main window over `farmSpec`, started from a temporary program folder
 // whose data folder is its "farms" folder.
 class SetupHarness {
@@ -56,7 +68,7 @@ class SetupHarness {
   }
 
   QTemporaryDir folder;
-  ScriptedPrompts prompts;
+  HookedPrompts prompts;
   std::unique_ptr<ui::TfrmMain> window;
 };
 
