@@ -96,9 +96,9 @@ inline void typeIntoCell(QAbstractItemView& grid, int row, int column, const QSt
   grid.setFocus();
   grid.setCurrentIndex(grid.model()->index(row, column));
   QTest::keyClick(&grid, text.at(0).toLatin1());
-  QLineEdit* editor = nullptr;  // the open one: closed editors linger until deleted
+  QLineEdit* editor = nullptr;  // the open one: closed editors are hidden until deleted
   for (QLineEdit* open : grid.viewport()->findChildren<QLineEdit*>())
-    if (open->isVisible()) editor = open;
+    if (!open->isHidden()) editor = open;
   if (!editor) return;  // the cell takes no typing
   QTest::keyClicks(editor, text.mid(1));
   QTest::keyClick(editor, Qt::Key_Return);
