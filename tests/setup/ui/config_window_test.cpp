@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 
 #include "setup/ui/config_window.h"
 #include "setup/ui/setup_grid.h"
@@ -181,6 +182,12 @@ class ConfigWindowTest : public QObject {
     QCOMPARE(window.windowTitle(), QStringLiteral("Ranchbook Configuration"));
     QCOMPARE(window.size(), QSize(946, 559));
     QCOMPARE(window.helpTopic(), 100);
+    QSignalSpy help(&window, &ui::SetupDialog::helpRequested);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    QCOMPARE(help.size(), 1);
+    QCOMPARE(help.at(0).at(0).toInt(), 100);
     auto* pages = child<ui::PageControl>(window, "pgeConfig");
     QCOMPARE(pages->currentIndex(), 0);
     const struct {
