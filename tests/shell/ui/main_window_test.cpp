@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -443,6 +444,33 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompts_->messages, QStringList());  // no save question
     QCOMPARE(window->currentFile(), path("season.rbd"));
     QCOMPARE(panelText(*window, 1), QStringLiteral("Backed Up"));
+  }
+
+  // Whatever command loaded the farm, its grids carry the titles start-up
+  // gives them, not the column names of the file.
+  void everyLoadEndsWithTheStartupTitles() {
+    writeFarm("ranchbook.rbd", FarmSpec{});
+    FarmSpec farmSpec;
+    farmSpec.forage = {{"Hay", {"Alfalfa"}}};
+    writeFarm("opened.rbd", farmSpec);
+    writeFarm("season.rbk", farmSpec);
+    auto window = openWindow();
+    const auto title = [&window](const char* grid, int column) {
+      return window->findChild<QTableView*>(grid)->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    for (const QString& file : {path("opened.rbd"), path("season.rbk")}) {
+      prompts_->openPaths = {file};
+      if (file.endsWith(QLatin1String(".rbd")))
+        window->openDocument();
+      else
+        window->restoreFromBackup();
+      QCOMPARE(window->farm().table("memMachinery").FieldByName("DeprType").DisplayLabel(),
+               std::string("Depreciation~Type"));
+      QCOMPARE(title("grdMachinery", 1), QStringLiteral("Current\nValue"));
+      QCOMPARE(title("grdBuildings", 4), QStringLiteral("This Year's\nDepreciation"));
+      QCOMPARE(title("grdUnpaid", 2), QStringLiteral("$ / Hour"));
+      QCOMPARE(title("grdforage1", 2), QStringLiteral("Number of\nUnits"));
+    }
   }
 
   void saveAsStartupRecordsTheFileInTheSettings() {
