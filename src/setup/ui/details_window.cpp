@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "setup/ui/farm_info_form.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::ui {
 
@@ -41,7 +42,13 @@ TfrmDetails::~TfrmDetails() = default;
 void TfrmDetails::saveDetails() {
   form_->commitEdits();
   const QDate date = form_->picker()->date();
-  saveFarmDetails(farm_, CalendarDate{date.year(), date.month(), date.day()});
+  try {
+    saveFarmDetails(farm_, CalendarDate{date.year(), date.month(), date.day()});
+  } catch (const Error& error) {
+    // A farm file without a year-end column: the window stays open.
+    showError(this, QString::fromUtf8(error.what()));
+    return;
+  }
   accept();
 }
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "setup/ui/setup_grid.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::ui {
 
@@ -80,8 +81,13 @@ TfrmRename::~TfrmRename() { deleteContents(); }
 
 void TfrmRename::saveChanges() {
   grid_->commitEdit();
-  PostIfEditing(*rename_);
-  applyRename(farm_, *rename_);
+  try {
+    PostIfEditing(*rename_);
+    applyRename(farm_, *rename_);
+  } catch (const Error& error) {
+    showError(this, QString::fromUtf8(error.what()));
+    return;
+  }
   accept();
 }
 

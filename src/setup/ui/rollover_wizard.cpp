@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "setup/ui/farm_info_form.h"
+#include "widgets/user_prompts.h"
 
 namespace rb::ui {
 
@@ -266,7 +267,12 @@ void TfrmWIzard::finish() {
   wizard_->yearEnd = CalendarDate{date.year(), date.month(), date.day()};
   wizard_->keeps = RolloverKeeps{revenues_->isChecked(), expenses_->isChecked(), machinery_->isChecked(),
                                  buildings_->isChecked()};
-  wizard_->finish(farm_);
+  try {
+    wizard_->finish(farm_);
+  } catch (const Error& error) {
+    showError(this, QString::fromUtf8(error.what()));
+    return;
+  }
   accept();
 }
 
