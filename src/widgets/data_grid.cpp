@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "widgets/fixed_columns.h"
 #include "widgets/grid_delegate.h"
 #include "widgets/mem_table_model.h"
 #include "widgets/user_prompts.h"
@@ -54,7 +55,11 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
       farm_(farm),
       rules_(rules),
       model_(new MemTableModel(farm, table, this)),
-      delegate_(new GridDelegate(this)) {
+      delegate_(new GridDelegate(this)),
+      fixed_(*this, [this](QTableView& view) {
+        view.setItemDelegate(delegate_);
+        setGridLineColour(view);
+      }) {
   setObjectName(name);
   setModel(model_);
   setItemDelegate(delegate_);
@@ -155,7 +160,7 @@ void DataGrid::fitColumns() {
     return false;
   }();
   horizontalHeader()->setFixedHeight(title.height() * (twoLines ? 2 : 1) + 10);
-  placeFixedColumns();
+  fixed_.place();
 }
 
 void DataGrid::setupFixedColumns() {
@@ -165,82 +170,32 @@ void DataGrid::setupFixedColumns() {
   } catch (const Error&) {
     wanted = 0;
   }
-  fixedColumns_ = qMin(wanted, model_->columnCount());
-  if (fixedColumns_ <= 0) {
-    if (fixed_) fixed_->hide();
-    return;
-  }
-  if (!fixed_) {
-    fixed_ = new QTableView(this);
-    fixed_->setObjectName(objectName() + QStringLiteral("Fixed"));
-    fixed_->setModel(model_);
-    fixed_->setItemDelegate(delegate_);
-    fixed_->setSelectionModel(selectionModel());
-    fixed_->setFocusPolicy(Qt::NoFocus);
-    setGridLineColour(*fixed_);
-    fixed_->setFrameShape(QFrame::NoFrame);
-    fixed_->horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
-    fixed_->verticalHeader()->hide();
-    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    fixed_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    fixed_->horizontalHeader()->setHighlightSections(false);
-    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    viewport()->stackUnder(fixed_);
-    connect(fixed_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixed_->verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-      if (column < fixedColumns_) {
-        fixed_->setColumnWidth(column, size);
-        placeFixedColumns();
-      }
-    });
-  }
-  for (int c = 0; c < model_->columnCount(); ++c) fixed_->setColumnHidden(c, c >= fixedColumns_);
-  fixed_->show();
-  placeFixedColumns();
-}
-
-int DataGrid::fixedWidth() const {
-  int width = 0;
-  for (int c = 0; c < fixedColumns_; ++c) width += columnWidth(c);
-  return width;
-}
-
-void DataGrid::placeFixedColumns() {
-  if (!fixed_ || fixedColumns_ <= 0) return;
-  for (int c = 0; c < fixedColumns_; ++c) fixed_->setColumnWidth(c, columnWidth(c));
-  fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-  fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-  fixed_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), fixedWidth() + 1,
-                      viewport()->height() + horizontalHeader()->height());
+  fixed_.setCount(wanted);
 }
 
 void DataGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  placeFixedColumns();
+  fixed_.place();
 }
 
 void DataGrid::updateGeometries() {
   QTableView::updateGeometries();
-  placeFixedColumns();
+  fixed_.place();
 }
 
 // Cells under the fixed columns are scrolled into the open part of the grid.
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = QTableView::moveCursor(action, modifiers);
-  if (fixed_ && fixedColumns_ > 0 && action == MoveLeft && current.column() >= fixedColumns_ &&
-      visualRect(current).topLeft().x() < fixedWidth()) {
-    const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - fixedWidth();
+  if (fixed_.count() > 0 && action == MoveLeft && current.column() >= fixed_.count() &&
+      visualRect(current).topLeft().x() < fixed_.width()) {
+    const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - fixed_.width();
     horizontalScrollBar()->setValue(newValue);
   }
   return current;
 }
 
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  if (index.column() >= fixedColumns_) QTableView::scrollTo(index, hint);
+  if (index.column() >= fixed_.count()) QTableView::scrollTo(index, hint);
 }
 
 // ---------------------------------------------------------------------------

@@ -141,7 +141,16 @@ class SetupGridDelegate : public QStyledItemDelegate {
 // ---------------------------------------------------------------------------
 
 SetupGrid::SetupGrid(const QString& name, MemTable& table, std::vector<SetupGridColumn> columns, QWidget* parent)
-    : QTableView(parent), model_(new SetupGridModel(table, std::move(columns), this)) {
+    : QTableView(parent),
+      model_(new SetupGridModel(table, std::move(columns), this)),
+      fixed_(*this, [this](QTableView& overlay) {
+        overlay_ = &overlay;
+        // A fixed cell that takes typing is edited in the grid beneath.
+        connect(&overlay, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+          setFocus();
+          edit(index);
+        });
+      }) {
   setObjectName(name);
   setModel(model_);
   setItemDelegate(new SetupGridDelegate(*this));
@@ -163,7 +172,7 @@ SetupGrid::SetupGrid(const QString& name, MemTable& table, std::vector<SetupGrid
   connect(model_, &SetupGridModel::valueRefused, this, [this](const QString& message) { showError(this, message); },
           Qt::QueuedConnection);
   connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, fixedColumns_ < model_->columnCount() ? fixedColumns_ : 0));
+    if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, fixed_.count() < model_->columnCount() ? fixed_.count() : 0));
   });
   fitColumns();
 }
@@ -191,62 +200,16 @@ void SetupGrid::fitColumns() {
   horizontalHeader()->setFixedHeight(title.height() * (twoLines ? 2 : 1) + 10);
 }
 
-void SetupGrid::setFixedColumns(int count) {
-  fixedColumns_ = qBound(0, count, model_->columnCount());
-  if (fixedColumns_ == 0) {
-    if (fixed_) fixed_->hide();
-    return;
-  }
-  if (!fixed_) {
-    fixed_ = new QTableView(this);
-    fixed_->setObjectName(objectName() + QStringLiteral("Fixed"));
-    fixed_->setModel(model_);
-    fixed_->setSelectionModel(selectionModel());
-    fixed_->setFocusPolicy(Qt::NoFocus);
-    fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fixed_->setFrameShape(QFrame::NoFrame);
-    fixed_->verticalHeader()->hide();
-    fixed_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    fixed_->horizontalHeader()->setFont(horizontalHeader()->font());
-    fixed_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    fixed_->horizontalHeader()->setHighlightSections(false);
-    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->stackUnder(fixed_);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixed_->verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(fixed_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-      setFocus();
-      edit(index);
-    });
-  }
-  for (int c = 0; c < model_->columnCount(); ++c) fixed_->setColumnHidden(c, c >= fixedColumns_);
-  fixed_->show();
-  placeFixedColumns();
-}
-
-int SetupGrid::fixedWidth() const {
-  int width = 0;
-  for (int c = 0; c < fixedColumns_; ++c) width += columnWidth(c);
-  return width;
-}
-
-void SetupGrid::placeFixedColumns() {
-  if (!fixed_ || fixedColumns_ == 0) return;
-  for (int c = 0; c < fixedColumns_; ++c) fixed_->setColumnWidth(c, columnWidth(c));
-  fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-  fixed_->setGeometry(frameWidth(), frameWidth(), fixedWidth() + 1, viewport()->height() + horizontalHeader()->height());
-}
+void SetupGrid::setFixedColumns(int count) { fixed_.setCount(count); }
 
 void SetupGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  placeFixedColumns();
+  fixed_.place();
 }
 
 void SetupGrid::updateGeometries() {
   QTableView::updateGeometries();
-  placeFixedColumns();
+  fixed_.place();
 }
 
 // A cell under the fixed columns is brought into the open part of the grid;
@@ -254,25 +217,25 @@ void SetupGrid::updateGeometries() {
 // the fixed columns are the fixed cells themselves.
 void SetupGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
   QTableView::scrollTo(index, hint);
-  if (!fixed_ || fixedColumns_ == 0 || !index.isValid()) return;
-  if (index.column() < fixedColumns_) {
+  if (fixed_.count() == 0 || !index.isValid()) return;
+  if (index.column() < fixed_.count()) {
     horizontalScrollBar()->setValue(0);
     return;
   }
-  const int hidden = fixedWidth() - visualRect(index).left();
+  const int hidden = fixed_.width() - visualRect(index).left();
   if (hidden > 0) horizontalScrollBar()->setValue(horizontalScrollBar()->value() - hidden);
 }
 
 // A fixed cell is edited in the grid itself, at the left edge, with the
 // fixed columns drawn over it set aside meanwhile.
 void SetupGrid::editingStarted(const QModelIndex& index) {
-  if (!fixed_ || index.column() >= fixedColumns_) return;
+  if (index.column() >= fixed_.count()) return;
   horizontalScrollBar()->setValue(0);
-  fixed_->hide();
+  overlay_->hide();
 }
 
 void SetupGrid::editingEnded() {
-  if (fixed_ && fixedColumns_ > 0) fixed_->show();
+  if (overlay_ && fixed_.count() > 0) overlay_->show();
 }
 
 // An editor that loses its focus after it was closed still asks, later, to

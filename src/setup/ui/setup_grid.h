@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "widgets/fixed_columns.h"
+
 namespace rb {
 class MemTable;
 }
@@ -88,14 +90,12 @@ class SetupGrid : public QTableView {
 
  private:
   void fitColumns();
-  void placeFixedColumns();
   void editingStarted(const QModelIndex& index);
   void editingEnded();
-  int fixedWidth() const;
 
   SetupGridModel* model_;
-  QTableView* fixed_ = nullptr;
-  int fixedColumns_ = 0;
+  QTableView* overlay_ = nullptr;  // the fixed columns' view, once made
+  FixedColumns fixed_;
   bool linesDeletable_ = false;
   QPointer<QWidget> editor_;
   friend class SetupGridDelegate;
