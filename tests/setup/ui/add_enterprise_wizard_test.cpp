@@ -33,7 +33,7 @@ FarmSpec herdsAndHay() {
   return farmSpec;
 }
 
-void click(Wizard& wizard, const char* button) { QTest::mouseClick(child<QPushButton>(wizard, button), Qt::LeftButton); }
+void click(Wizard& wizard, const char* button) { uitest::clickButton(wizard, button); }
 int step(Wizard& wizard) { return child<QStackedWidget>(wizard, "pgeAdd")->currentIndex() + 1; }
 QString message(Wizard& wizard) { return child<QTextEdit>(wizard, "memMessage")->toPlainText().trimmed(); }
 
@@ -49,18 +49,7 @@ QStringList listed(Wizard& wizard) {
   return items;
 }
 
-QString buttons(Wizard& wizard) {
-  QString states;
-  for (const char* name : {"btnPrevious", "btnNext", "btnSave"})
-    states += child<QPushButton>(wizard, name)->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
-  return states;
-}
-
-Strings ids(const Farm& farm) {
-  Strings rows;
-  for (const EnterpriseRow& row : farm.enterprises()) rows.push_back(row.id + "=" + row.label);
-  return rows;
-}
+QString buttons(Wizard& wizard) { return uitest::enabledButtons(wizard, {"btnPrevious", "btnNext", "btnSave"}); }
 
 Strings columnNames(const MemTable& table) {
   Strings names;
@@ -109,7 +98,7 @@ class AddEnterpriseWizardTest : public QObject {
                           "Use at least 3 letters for an enterprise name (min 3 chars)"}));
     QCOMPARE(harness.prompts.saveDialogFileNames, QStringList({"ranchbook.rbd"}));  // the save was offered
     Farm& farm = harness.farm();
-    QCOMPARE(ids(farm), (Strings{"cowcalf1=Home Herd", "cowcalf2=Heifers", "cowcalf3=Spring Herd", "feeders1=Steers",
+    QCOMPARE(uitest::registryLabels(farm), (Strings{"cowcalf1=Home Herd", "cowcalf2=Heifers", "cowcalf3=Spring Herd", "feeders1=Steers",
                                  "forage1=Hay", "pasture1=Home Quarter", "grain1=Cereals", "aftermath1=Aftermath"}));
     QCOMPARE(farm.enterpriseTable("cowcalf3").RecordCount(), 10);
     QCOMPARE(harness.shownTabs("pgecowcalf"), QStringList({"Home Herd", "Heifers", "Spring Herd"}));

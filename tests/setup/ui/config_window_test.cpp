@@ -40,7 +40,7 @@ ui::SetupGrid& kindGrid(ui::TfrmConfig& window, const char* tab) {
 
 void clickSave(ui::TfrmConfig& window) { QTest::mouseClick(child<QPushButton>(window, "btnSave"), Qt::LeftButton); }
 
-std::vector<std::string> registry(const Farm& farm) {
+std::vector<std::string> numberedRegistry(const Farm& farm) {
   std::vector<std::string> rows;
   for (const EnterpriseRow& row : farm.enterprises())
     rows.push_back(std::to_string(row.identity) + " " + row.id + "=" + row.label);
@@ -94,7 +94,7 @@ class ConfigWindowTest : public QObject {
     QVERIFY(text.find(cropAllocations) != std::string::npos);
 
     Farm& farm = harness.farm();
-    QCOMPARE(registry(farm), (std::vector<std::string>{"1 cowcalf1=Home Herd", "2 cowcalf2=Heifers", "3 forage1=Hay",
+    QCOMPARE(numberedRegistry(farm), (std::vector<std::string>{"1 cowcalf1=Home Herd", "2 cowcalf2=Heifers", "3 forage1=Hay",
                                                       "4 aftermath1=Aftermath"}));
     QCOMPARE(farm.enterprises().at(2).crops, (std::vector<std::string>{"Alfalfa", "Timothy"}));
     QCOMPARE(farm.enterpriseTable("forage1").RecordCount(), 11);
@@ -139,7 +139,7 @@ class ConfigWindowTest : public QObject {
     QCOMPARE(window.writtenPath(), file);
     Farm farm;
     LoadFarmFile(farm, file.toStdString());
-    QCOMPARE(registry(farm), (std::vector<std::string>{"1 cowcalf1=Spring Calvi", "2 grain1=Cereals",
+    QCOMPARE(numberedRegistry(farm), (std::vector<std::string>{"1 cowcalf1=Spring Calvi", "2 grain1=Cereals",
                                                       "3 aftermath1=Aftermath"}));
     QCOMPARE(farm.enterprises().at(1).crops, (std::vector<std::string>{"Barley", "Oats"}));
   }

@@ -40,12 +40,6 @@ FarmSpec sixEnterprises(const std::string& yearEnd = "31-03-2024") {
 constexpr int kGrainRow = 3;   // cowcalf1, feeders1, pasture1, grain1, other1
 constexpr int kCrop2 = 3, kCrop3 = 4;
 
-Strings labels(const Farm& farm) {
-  Strings rows;
-  for (const EnterpriseRow& row : farm.enterprises()) rows.push_back(row.id + "=" + row.label);
-  return rows;
-}
-
 std::string infoText(Farm& farm, const char* column) {
   const MemTable& info = farm.info();
   return info.StringAt(0, info.FieldIndex(column));
@@ -98,7 +92,7 @@ class RenameAndDetailsTest : public QObject {
     QCOMPARE(harness.prompts.messages, QStringList({"You should save your current file before continuing..."}));
     QCOMPARE(harness.prompts.saveDialogFileNames.size(), 1);
     Farm& farm = harness.farm();
-    QCOMPARE(labels(farm), (Strings{"cowcalf1=Home Herd", "feeders1=Steers", "pasture1=Home Quarter", "grain1=Cereals",
+    QCOMPARE(uitest::registryLabels(farm), (Strings{"cowcalf1=Home Herd", "feeders1=Steers", "pasture1=Home Quarter", "grain1=Cereals",
                                     "aftermath1=Aftermath", "other1=Hay Sales"}));
     QCOMPARE(farm.enterprises().at(3).crops, (Strings{"Barley", "Feed Oats"}));
     QCOMPARE(harness.shownTabs("pgecowcalf"), QStringList({"Home Herd"}));

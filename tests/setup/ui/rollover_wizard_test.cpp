@@ -17,6 +17,7 @@
 #include "shell/status_panel.h"
 
 using namespace rb;
+using uitest::cellOf;
 using uitest::child;
 using uitest::FarmSpec;
 using uitest::SetupHarness;
@@ -57,14 +58,8 @@ void fillAndSave(SetupHarness& harness) {
   SaveFarmFile(farm, harness.window->currentFile().toStdString());
 }
 
-void click(Wizard& wizard, const char* button) { QTest::mouseClick(child<QPushButton>(wizard, button), Qt::LeftButton); }
-
-QString buttons(Wizard& wizard) {
-  QString states;
-  for (const char* name : {"btnPrevious", "btnNext", "btnFinish"})
-    states += child<QPushButton>(wizard, name)->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
-  return states;
-}
+void click(Wizard& wizard, const char* button) { uitest::clickButton(wizard, button); }
+QString buttons(Wizard& wizard) { return uitest::enabledButtons(wizard, {"btnPrevious", "btnNext", "btnFinish"}); }
 
 // The tree as text: each node's name and state, crops indented.
 QStringList treeText(Wizard& wizard) {
@@ -89,16 +84,6 @@ void doubleClick(Wizard& wizard, const QString& name) {
   QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
 }
 
-Strings registry(const Farm& farm) {
-  Strings rows;
-  for (const EnterpriseRow& row : farm.enterprises()) rows.push_back(row.id + "=" + row.label);
-  return rows;
-}
-
-Value cellOf(Farm& farm, const char* table, int row, const char* column) {
-  const MemTable& t = farm.table(table);
-  return t.ValueAt(row, t.FieldIndex(column));
-}
 
 }  // namespace
 
@@ -141,7 +126,7 @@ class RolloverWizardTest : public QObject {
     QCOMPARE(harness.prompts.messages, QStringList({"Do wish to save your current file before continuing?"}));
     QCOMPARE(harness.prompts.saveDialogFileNames, QStringList({"Change This"}));
     Farm& farm = harness.farm();
-    QCOMPARE(registry(farm), (Strings{"cowcalf1=Home Herd", "cowcalf2=Fall Herd", "grain1=Cereals",
+    QCOMPARE(uitest::registryLabels(farm), (Strings{"cowcalf1=Home Herd", "cowcalf2=Fall Herd", "grain1=Cereals",
                                       "aftermath1=Aftermath"}));
     QCOMPARE(farm.enterprises().at(2).crops, (Strings{"Barley"}));
     QCOMPARE(harness.shownTabs("pgecowcalf"), QStringList({"Home Herd", "Fall Herd"}));

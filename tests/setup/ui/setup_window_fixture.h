@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "shell/main_window.h"
@@ -116,6 +118,30 @@ inline void typeIntoEdit(QLineEdit& edit, const QString& text) {
 template <typename W>
 W* child(QObject& parent, const char* name) {
   return parent.findChild<W*>(QString::fromLatin1(name));
+}
+
+inline void clickButton(QWidget& window, const char* name) {
+  QTest::mouseClick(child<QPushButton>(window, name), Qt::LeftButton);
+}
+
+// "+" for each named button that is enabled, "-" for each that is not.
+inline QString enabledButtons(QWidget& window, std::initializer_list<const char*> names) {
+  QString states;
+  for (const char* name : names) states += child<QPushButton>(window, name)->isEnabled() ? QLatin1Char('+') : QLatin1Char('-');
+  return states;
+}
+
+// The registry as "id=label" lines.
+inline std::vector<std::string> registryLabels(const Farm& farm) {
+  std::vector<std::string> rows;
+  for (const EnterpriseRow& row : farm.enterprises()) rows.push_back(row.id + "=" + row.label);
+  return rows;
+}
+
+// A farm table's cell by row and column name.
+inline Value cellOf(Farm& farm, const char* table, int row, const char* column) {
+  const MemTable& t = farm.table(table);
+  return t.ValueAt(row, t.FieldIndex(column));
 }
 
 }  // namespace rb::uitest

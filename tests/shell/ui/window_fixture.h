@@ -45,6 +45,18 @@ inline bool placeStartupFarm(const QString& folder, const FarmSpec& fallback) {
   return writeText(farm, configurationText(fallback));
 }
 
+// "--save-to DIR" among a picture test's arguments: the folder (made when
+// missing) where it saves its pictures, taken out of the arguments; empty
+// when not given.
+inline QString takeSaveDirectory(QStringList& arguments) {
+  const qsizetype at = arguments.indexOf(QStringLiteral("--save-to"));
+  if (at <= 0 || at + 1 >= arguments.size()) return {};
+  const QString folder = arguments.at(at + 1);
+  arguments.remove(at, 2);
+  QDir().mkpath(folder);
+  return folder;
+}
+
 inline QByteArray readBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
