@@ -30,9 +30,9 @@ namespace rb::ui {
 
 class DataGrid;
 class FarmPreload;
-class SetupDialog;
 class FeederNotes;
 class PageControl;
+class SetupDialog;
 class StatusPanel;
 
 struct StartupOptions {

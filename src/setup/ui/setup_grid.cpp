@@ -101,11 +101,6 @@ void SetupGridModel::removeLine(int row) {
   endRemoveRows();
 }
 
-void SetupGridModel::reload() {
-  beginResetModel();
-  endResetModel();
-}
-
 // ---------------------------------------------------------------------------
 // Cell editor: a line edit that takes no more characters than the column holds
 // ---------------------------------------------------------------------------
@@ -171,9 +166,6 @@ SetupGrid::SetupGrid(const QString& name, MemTable& table, std::vector<SetupGrid
   horizontalHeader()->setFont(bold);
   connect(model_, &SetupGridModel::valueRefused, this, [this](const QString& message) { showError(this, message); },
           Qt::QueuedConnection);
-  connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-    if (model_->rowCount() > 0) setCurrentIndex(model_->index(0, fixed_.count() < model_->columnCount() ? fixed_.count() : 0));
-  });
   fitColumns();
 }
 

@@ -5,7 +5,6 @@
 // at the left, and no lines added by the user.
 #include <QColor>
 #include <QPointer>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 #include <optional>
@@ -53,8 +52,6 @@ class SetupGridModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
   void removeLine(int row);
-  // The table was refilled by the window: show it again.
-  void reload();
 
  signals:
   void valueRefused(const QString& message);
