@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ledgers/grid_rules.h"
 #include "widgets/fixed_columns.h"
@@ -79,6 +81,7 @@ class DataGrid : public QTableView {
   bool dropUntouchedNewLine(int targetRow, int targetColumn);
   void requestDialog(const QModelIndex& index, bool byKey);
   void showRefusal(const QString& message);
+  const std::vector<std::string>& pickListOf(int column) const;
 
   Farm& farm_;
   FarmRules* rules_;

@@ -172,7 +172,7 @@ LabelledEdit* FarmInfoForm::edit(const QString& column) const {
 }
 
 void FarmInfoForm::commitEdits() {
-  for (LabelledEdit* edit : edits_) emit edit->editingFinished();
+  for (LabelledEdit* edit : edits_) edit->store();
 }
 
 }  // namespace rb::ui

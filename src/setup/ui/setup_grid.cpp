@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include "widgets/mem_table_model.h"
 #include "widgets/user_prompts.h"
