@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "widgets/header_panel.h"
+#include "widgets/window_font.h"
 
 namespace rb::ui {
 
@@ -15,6 +16,7 @@ SetupDialog::SetupDialog(const QString& name, const QString& caption, int helpTo
   setObjectName(name);
   setWindowTitle(caption);
   setModal(true);
+  setFont(windowFont());  // the setup windows read like the pages they change
   if (helpTopic > 0) setHelpTopic(this, helpTopic);
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   connect(help, &QShortcut::activated, this, [this] {
