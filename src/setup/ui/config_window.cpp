@@ -60,7 +60,7 @@ QString infoNote() {
       "information under each tab.)");
 }
 
-// The note of a kind's page: `word` names the kind in it.
+// The note of a kind's page, which names the kind.
 QString kindNote(int kind) {
   const auto lines = [](std::initializer_list<QString> texts) {
     QStringList escaped;
