@@ -1,13 +1,16 @@
 // A new user's first year, start to finish, without leaving the window: a
 // farm made with File > New, a year typed into its grids and saved, the
 // rollover into the next year, and a report on the new year.
-#include "analysis/report_data.h"
+#include "reports/report_document.h"
 #include "setup/ui/setup_window_fixture.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "reports/ui/choose_enterprises.h"
+#include "reports/ui/report_preview.h"
 #include "setup/ui/config_window.h"
 #include "setup/ui/rollover_wizard.h"
 #include "setup/ui/setup_grid.h"
@@ -122,15 +125,19 @@ class SetupEndToEndTest : public QObject {
     QCOMPARE(grid(harness, "grdcowcalf1").model()->index(0, 8).data().toString(), QStringLiteral("100"));
     QCOMPARE(grid(harness, "grdRevenue").model()->index(0, 1).data().toString(), QString());
 
-    // The report on the new year.
-    QVERIFY(runReportData(farm, {ReportKind::Livestock, {"cowcalf1"}, false, std::nullopt}));
-    const MemTable& reported = farm.table("memEnterprises");
-    QCOMPARE(reported.RecordCount(), 1);
-    QCOMPARE(reported.StringAt(0, reported.FieldIndex("externalname")), std::string("Home Herd"));
-    QCOMPARE(number(farm, "memEnterprises", 0, "numCows"), 100.0);
-    QVERIFY(farm.errorLog().at(0).starts_with("Starting logger for livestock report(s).."));
-    QCOMPARE(formatYearEnd(farm.info().StringAt(0, farm.info().FieldIndex("fiscalyearend"))),
-             std::string("Dec 31, 2026"));
+    // The report on the new year, from the Reports menu.
+    uitest::whenShown<ui::TfrmChoose1>([](ui::TfrmChoose1& chooser) { uitest::clickButton(chooser, "btnShow"); });
+    harness.trigger("LivestockReports1");
+    const QList<ui::ReportPreview*> previews = harness.window->findChildren<ui::ReportPreview*>();
+    QCOMPARE(previews.size(), 1);
+    QStringList texts;
+    for (const auto& page : previews.front()->document().pages)
+      for (const auto& item : page.texts) texts << QString::fromStdString(item.text);
+    QVERIFY(texts.contains("Home Herd"));
+    QVERIFY(texts.filter("Dec 31, 2026").size() > 0);
+    QCOMPARE(number(farm, "memEnterprises", 0, "numCows"), 100.0);  // the herd carried into the year
+    QVERIFY(harness.window->findChild<QPlainTextEdit*>("memoError")->toPlainText().startsWith(
+        "Starting logger for livestock report(s).."));
   }
 };
 

@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::prepareApplication();  // the pictures show the program as it starts
   QStringList arguments = QApplication::arguments();
-  saveDirectory = uitest::takeSaveDirectory(arguments);
+  saveDirectory = uitest::takeSaveFolder(arguments);
   SetupScreenshotsTest test;
   return QTest::qExec(&test, arguments);
 }

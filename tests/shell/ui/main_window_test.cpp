@@ -213,7 +213,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui::helpTopicOf(&orphan), 0);  // F1 then opens topic 1
   }
 
-  void laterCommandsArePresentButDisabled() {
+  void menusHoldEveryCommandInPlace() {
     writeFarm("ranchbook.rbd", FarmSpec{});
     auto window = openWindow();
     QStringList captions;
@@ -227,17 +227,13 @@ class MainWindowTest : public QObject {
                                  "Rename Enteprises/Crops", "Add New Enterpirise", "Add Crop to Enterprise",
                                  "Modify Farm Details", "Rollover Wizard for Next Year", "Save to &Backup",
                                  "Restore from Backup", "Exit"}));
-    for (const char* later : {"LivestockReports1", "CropReports1", "PastureAftermath1", "OtherEnterpriseReports1",
-                              "WholeFarmReport1", "WinnersLosers1", "TransferReport1", "ToHerdPlanner1"}) {
-      auto* action = window->findChild<QAction*>(later);
-      QVERIFY2(action, later);
-      QVERIFY2(!action->isEnabled(), later);
-    }
+    // Every item runs its command.
     for (const char* now : {"New1", "Open1", "Save2", "SaveasStartup1", "SetProgramDefaults1", "RenameEnteprisesCrops1",
                             "AddNewEnterpirse", "AddCroptoEnterprise1", "ModifyFarmDetails1",
-                            "RolloverWizardforNextYear1", "SavetoBackup1",
-                            "RestorefromBackup1", "Exit1", "PrintVisible1", "TextFileallenterprises1",
-                            "HelpContents1", "TestHelp1",
+                            "RolloverWizardforNextYear1", "SavetoBackup1", "RestorefromBackup1", "Exit1",
+                            "LivestockReports1", "CropReports1", "PastureAftermath1", "OtherEnterpriseReports1",
+                            "WholeFarmReport1", "WinnersLosers1", "TransferReport1", "PrintVisible1",
+                            "TextFileallenterprises1", "ToHerdPlanner1", "HelpContents1", "TestHelp1",
                             "ContactInformation1", "About1"}) {
       auto* action = window->findChild<QAction*>(now);
       QVERIFY2(action && action->isEnabled(), now);

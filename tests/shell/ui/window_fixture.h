@@ -45,10 +45,9 @@ inline bool placeStartupFarm(const QString& folder, const FarmSpec& fallback) {
   return writeText(farm, configurationText(fallback));
 }
 
-// "--save-to DIR" among a picture test's arguments: the folder (made when
-// missing) where it saves its pictures, taken out of the arguments; empty
-// when not given.
-inline QString takeSaveDirectory(QStringList& arguments) {
+// The folder given as "--save-to DIR" to a test that can save pictures,
+// taken out of the arguments and made; empty when none was given.
+inline QString takeSaveFolder(QStringList& arguments) {
   const qsizetype at = arguments.indexOf(QStringLiteral("--save-to"));
   if (at <= 0 || at + 1 >= arguments.size()) return {};
   const QString folder = arguments.at(at + 1);
