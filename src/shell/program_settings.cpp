@@ -76,9 +76,7 @@ QString fallbackStartupFile(const QString& programFolder) {
 }
 
 QString bundledFilesFolder(const QString& programFolder) {
-  const bool farmBeside = QFileInfo::exists(defaultStartupFile(programFolder)) ||
-                          QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("Ranchbook.rbd")));
-  if (farmBeside) return programFolder;
+  if (QFileInfo::exists(fallbackStartupFile(programFolder))) return programFolder;  // under either spelling
   const QString installed = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(RB_INSTALLED_FILES_FOLDER)));
   return QFileInfo(installed).isDir() ? installed : programFolder;
 }
