@@ -52,12 +52,24 @@ started() {
 }
 
 # No argument: the installed bundled farm, with no message, and the window
-# carries the installed icon.
+# carries the installed icon. The data folder is made in the user's documents.
 read -r shown icon <<<"$(started)"
 [ "$shown" = window ] || fail "without a file the window showed $shown"
 [ "$icon" = icon ] || fail "the window has no icon"
 [ -d "$HOME/Documents/farms" ] || fail "the data folder is not in the user's documents"
-[ ! -e "$usr/bin/Ranchbook.ini" ] || fail "settings were written beside the installed program"
+
+# Settings come from the user's configuration folder, never from beside the
+# installed program (even where that folder may be written, as here).
+missing_farm_settings=$'[DEFAULTS]\r\nSTARTUP=/nowhere/farm.rbd\r\n'
+printf '%s' "$missing_farm_settings" >"$usr/bin/Ranchbook.ini"
+read -r shown _ <<<"$(started)"
+rm "$usr/bin/Ranchbook.ini"
+[ "$shown" = window ] || fail "the window read settings beside the installed program"
+mkdir -p "$HOME/.config/ranchbook"
+printf '%s' "$missing_farm_settings" >"$HOME/.config/ranchbook/Ranchbook.ini"
+read -r shown _ <<<"$(started)"
+rm "$HOME/.config/ranchbook/Ranchbook.ini"
+[ "$shown" = error-box ] || fail "the window did not read the user's settings"
 
 # A farm named on the command line opens instead; one that cannot be read is
 # named in an error box.
