@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "widgets/fixed_columns.h"
 #include "widgets/grid_delegate.h"
 #include "widgets/mem_table_model.h"
 #include "widgets/user_prompts.h"
@@ -55,7 +56,13 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
       farm_(farm),
       rules_(rules),
       model_(new MemTableModel(farm, table, this)),
-      delegate_(new GridDelegate(this)) {
+      delegate_(new GridDelegate(this)),
+      fixed_(*this, [](QTableView& view) {
+        // A delegate of its own: a shared one would send the grid's editors
+        // to this view too, which has none and says so.
+        view.setItemDelegate(new GridDelegate(&view));
+        setGridLineColour(view);
+      }) {
   setObjectName(name);
   setFont(windowFont());  // the grids read like the pages and panels around them
   setModel(model_);
@@ -89,9 +96,7 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
 
 MemTable& DataGrid::table() const { return model_->table(); }
 
-void DataGrid::setLineRules(const LineRules* rules) {
-  model_->setLineRules(rules);
-}
+void DataGrid::setLineRules(const LineRules* rules) { model_->setLineRules(rules); }
 
 void DataGrid::refreshTitles() {
   model_->refreshTitles();
@@ -166,7 +171,7 @@ void DataGrid::fitColumns() {
     return false;
   }();
   horizontalHeader()->setFixedHeight(title.height() * (twoLines ? 2 : 1) + 10);
-  placeFixedColumns();
+  fixed_.place();
 }
 
 const std::vector<std::string>& DataGrid::pickListOf(int column) const {
@@ -179,85 +184,31 @@ const std::vector<std::string>& DataGrid::pickListOf(int column) const {
   }
 }
 
-void DataGrid::setupFixedColumns() {
-  fixedColumns_ = qMin(model_->fixedColumnCount(), model_->columnCount());
-  if (fixedColumns_ <= 0) {
-    if (fixed_) fixed_->hide();
-    return;
-  }
-  if (!fixed_) {
-    fixed_ = new QTableView(this);
-    fixed_->setObjectName(objectName() + QStringLiteral("Fixed"));
-    fixed_->setModel(model_);
-    // A delegate of its own: a shared one would send the grid's editors to
-    // this view too, which has none and says so.
-    fixed_->setItemDelegate(new GridDelegate(fixed_));
-    fixed_->setSelectionModel(selectionModel());
-    fixed_->setFocusPolicy(Qt::NoFocus);
-    setGridLineColour(*fixed_);
-    fixed_->setFrameShape(QFrame::NoFrame);
-    fixed_->horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
-    fixed_->verticalHeader()->hide();
-    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    fixed_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    fixed_->horizontalHeader()->setHighlightSections(false);
-    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    viewport()->stackUnder(fixed_);
-    connect(fixed_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixed_->verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-      if (column < fixedColumns_) {
-        fixed_->setColumnWidth(column, size);
-        placeFixedColumns();
-      }
-    });
-  }
-  for (int c = 0; c < model_->columnCount(); ++c) fixed_->setColumnHidden(c, c >= fixedColumns_);
-  fixed_->show();
-  placeFixedColumns();
-}
-
-int DataGrid::fixedWidth() const {
-  int width = 0;
-  for (int c = 0; c < fixedColumns_; ++c) width += columnWidth(c);
-  return width;
-}
-
-void DataGrid::placeFixedColumns() {
-  if (!fixed_ || fixedColumns_ <= 0) return;
-  for (int c = 0; c < fixedColumns_; ++c) fixed_->setColumnWidth(c, columnWidth(c));
-  fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-  fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-  fixed_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), fixedWidth() + 1,
-                      viewport()->height() + horizontalHeader()->height());
-}
+void DataGrid::setupFixedColumns() { fixed_.setCount(model_->fixedColumnCount()); }
 
 void DataGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  placeFixedColumns();
+  fixed_.place();
 }
 
 void DataGrid::updateGeometries() {
   QTableView::updateGeometries();
-  placeFixedColumns();
+  fixed_.place();
 }
 
 // Cells under the fixed columns are scrolled into the open part of the grid.
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = QTableView::moveCursor(action, modifiers);
-  if (fixed_ && fixedColumns_ > 0 && action == MoveLeft && current.column() >= fixedColumns_ &&
-      visualRect(current).topLeft().x() < fixedWidth()) {
-    const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - fixedWidth();
+  if (fixed_.count() > 0 && action == MoveLeft && current.column() >= fixed_.count() &&
+      visualRect(current).topLeft().x() < fixed_.width()) {
+    const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - fixed_.width();
     horizontalScrollBar()->setValue(newValue);
   }
   return current;
 }
 
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  if (index.column() >= fixedColumns_) QTableView::scrollTo(index, hint);
+  if (index.column() >= fixed_.count()) QTableView::scrollTo(index, hint);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledgers/grid_rules.h"
+#include "widgets/fixed_columns.h"
 
 namespace rb {
 class Farm;
@@ -77,7 +78,6 @@ class DataGrid : public QTableView {
   void tableReset();
   void fitColumns();
   void setupFixedColumns();
-  void placeFixedColumns();
   void moveToRow(int row);
   bool isLastCellOfLines(const QModelIndex& index) const;
   void appendLineFromLastCell();
@@ -88,15 +88,13 @@ class DataGrid : public QTableView {
   bool dropUntouchedNewLine(int targetRow, int targetColumn);
   void requestDialog(const QModelIndex& index, bool byKey);
   void showRefusal(const QString& message);
-  int fixedWidth() const;
   const std::vector<std::string>& pickListOf(int column) const;
 
   Farm& farm_;
   FarmRules* rules_;
   MemTableModel* model_;
   GridDelegate* delegate_;
-  QTableView* fixed_ = nullptr;  // the fixed columns, drawn over the left of the grid
-  int fixedColumns_ = 0;
+  FixedColumns fixed_;
   std::uint64_t newLine_ = 0;  // creation number of a line just added, while untouched
   int columnBeforeReset_ = 0;
   bool closingEditor_ = false;
