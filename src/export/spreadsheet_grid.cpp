@@ -12,6 +12,33 @@ namespace {
 // Texts whose tops lie this close together stand on one line.
 constexpr double kSameLineMm = 1.2;
 
+int columnAt(double x) {
+  return std::clamp(static_cast<int>(std::floor(x / kSpreadsheetColumnMm)), 0, kSpreadsheetMaxColumns - 1);
+}
+
+struct SheetLine {
+  double top;
+  int row;
+};
+
+// The cells along the foot of which the page's rules run: for each rule, the
+// line whose texts stand above it, in every column from the rule's start to
+// its end (a rule that ends on a column's edge stays out of that column).
+std::set<std::pair<int, int>> ruledCells(const Page& page, const std::vector<SheetLine>& lines) {
+  std::set<std::pair<int, int>> ruled;
+  for (const LineItem& rule : page.lines) {
+    const double y = std::max(rule.y1, rule.y2);
+    const SheetLine* above = nullptr;
+    for (const SheetLine& line : lines)
+      if (line.top < y) above = &line;
+    if (!above) continue;
+    const double left = std::min(rule.x1, rule.x2), right = std::max(rule.x1, rule.x2);
+    for (int column = columnAt(left); column <= columnAt(std::max(left, right - 0.01)); ++column)
+      ruled.insert({above->row, column});
+  }
+  return ruled;
+}
+
 }  // namespace
 
 std::vector<SpreadsheetCell> spreadsheetCells(const Document& document) {
@@ -27,18 +54,30 @@ std::vector<SpreadsheetCell> spreadsheetCells(const Document& document) {
     double lineTop = -1e9;
     int row = nextRow - 1;
     std::set<int> taken;
+    std::vector<SheetLine> lines;
+    const std::size_t pageStart = cells.size();
     for (const TextItem* item : items) {
       if (item->y - lineTop > kSameLineMm) {
         lineTop = item->y;
         ++row;
         taken.clear();
+        lines.push_back({lineTop, row});
       }
-      int column = std::clamp(static_cast<int>(std::floor(item->x / kSpreadsheetColumnMm)), 0,
-                              kSpreadsheetMaxColumns - 1);
+      int column = columnAt(item->x);
       while (taken.count(column) && column < kSpreadsheetMaxColumns - 1) ++column;
       if (taken.count(column)) continue;  // a full row of 256 texts: nothing sensible is left to do
       taken.insert(column);
       cells.push_back({row, column, item->text, item->number, item->numberFormat, item->font, item->align});
+    }
+    std::set<std::pair<int, int>> ruled = ruledCells(page, lines);
+    for (std::size_t i = pageStart; i < cells.size(); ++i)
+      cells[i].ruleBelow = ruled.erase({cells[i].row, cells[i].column}) > 0;
+    for (const auto& [ruledRow, column] : ruled) {
+      SpreadsheetCell border;
+      border.row = ruledRow;
+      border.column = column;
+      border.ruleBelow = true;
+      cells.push_back(border);
     }
     nextRow = row + 2;  // an empty row between pages
   }

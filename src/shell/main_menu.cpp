@@ -25,16 +25,18 @@ void TfrmMain::buildMenu() {
   // Captions carry no accelerator of their own; "&&" shows a plain "&".
   QMenu* file = bar->addMenu(QStringLiteral("File"));
   file->setObjectName(QStringLiteral("File1"));
-  addMenuItem(file, "New1", QStringLiteral("New"));
+  addMenuItem(file, "New1", QStringLiteral("New"), &TfrmMain::newDocument);
   addMenuItem(file, "Open1", QStringLiteral("Open"), &TfrmMain::openDocument)->setShortcut(QKeySequence::Open);
   addMenuItem(file, "Save2", QStringLiteral("Save"), &TfrmMain::saveDocument)->setShortcut(QKeySequence::Save);
   addMenuItem(file, "SaveasStartup1", QStringLiteral("Save as Startup"), &TfrmMain::saveAsStartup);
   addMenuItem(file, "SetProgramDefaults1", QStringLiteral("Set Program Defaults"), &TfrmMain::editProgramDefaults);
-  addMenuItem(file, "RenameEnteprisesCrops1", QStringLiteral("Rename Enteprises/Crops"));
-  addMenuItem(file, "AddNewEnterpirse", QStringLiteral("Add New Enterpirise"));
-  addMenuItem(file, "AddCroptoEnterprise1", QStringLiteral("Add Crop to Enterprise"));
-  addMenuItem(file, "ModifyFarmDetails1", QStringLiteral("Modify Farm Details"));
-  addMenuItem(file, "RolloverWizardforNextYear1", QStringLiteral("Rollover Wizard for Next Year"));
+  addMenuItem(file, "RenameEnteprisesCrops1", QStringLiteral("Rename Enteprises/Crops"),
+              &TfrmMain::renameEnterprisesAndCrops);
+  addMenuItem(file, "AddNewEnterpirse", QStringLiteral("Add New Enterpirise"), &TfrmMain::addNewEnterprise);
+  addMenuItem(file, "AddCroptoEnterprise1", QStringLiteral("Add Crop to Enterprise"), &TfrmMain::addCropToEnterprise);
+  addMenuItem(file, "ModifyFarmDetails1", QStringLiteral("Modify Farm Details"), &TfrmMain::modifyFarmDetails);
+  addMenuItem(file, "RolloverWizardforNextYear1", QStringLiteral("Rollover Wizard for Next Year"),
+              &TfrmMain::rolloverToNextYear);
   addMenuItem(file, "SavetoBackup1", QStringLiteral("Save to &Backup"), &TfrmMain::saveToBackup)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   addMenuItem(file, "RestorefromBackup1", QStringLiteral("Restore from Backup"), &TfrmMain::restoreFromBackup);
@@ -45,19 +47,20 @@ void TfrmMain::buildMenu() {
 
   QMenu* reports = bar->addMenu(QStringLiteral("Reports"));
   reports->setObjectName(QStringLiteral("Reports1"));
-  addMenuItem(reports, "LivestockReports1", QStringLiteral("Livestock Reports"));
-  addMenuItem(reports, "CropReports1", QStringLiteral("Crop Reports"));
-  addMenuItem(reports, "PastureAftermath1", QStringLiteral("Pasture/Aftermath"));
-  addMenuItem(reports, "OtherEnterpriseReports1", QStringLiteral("Other Enterprise Reports"));
-  addMenuItem(reports, "WholeFarmReport1", QStringLiteral("Whole Farm Report"));
-  addMenuItem(reports, "WinnersLosers1", QStringLiteral("Winners && Losers"));
-  addMenuItem(reports, "TransferReport1", QStringLiteral("Transfer Report"));
+  addMenuItem(reports, "LivestockReports1", QStringLiteral("Livestock Reports"), &TfrmMain::livestockReports);
+  addMenuItem(reports, "CropReports1", QStringLiteral("Crop Reports"), &TfrmMain::cropReports);
+  addMenuItem(reports, "PastureAftermath1", QStringLiteral("Pasture/Aftermath"), &TfrmMain::pastureAftermathReports);
+  addMenuItem(reports, "OtherEnterpriseReports1", QStringLiteral("Other Enterprise Reports"),
+              &TfrmMain::otherEnterpriseReports);
+  addMenuItem(reports, "WholeFarmReport1", QStringLiteral("Whole Farm Report"), &TfrmMain::wholeFarmReport);
+  addMenuItem(reports, "WinnersLosers1", QStringLiteral("Winners && Losers"), &TfrmMain::winnersLosersReport);
+  addMenuItem(reports, "TransferReport1", QStringLiteral("Transfer Report"), &TfrmMain::transferReport);
   addMenuItem(reports, "PrintVisible1", QStringLiteral("Print Visible"), &TfrmMain::printVisibleWindow);
 
   QMenu* exports = bar->addMenu(QStringLiteral("Export"));
   exports->setObjectName(QStringLiteral("Export1"));
   addMenuItem(exports, "TextFileallenterprises1", QStringLiteral("Text File (all enterprises)"), &TfrmMain::exportTextFile);
-  addMenuItem(exports, "ToHerdPlanner1", QStringLiteral("To Herd Planner"));
+  addMenuItem(exports, "ToHerdPlanner1", QStringLiteral("To Herd Planner"), &TfrmMain::exportToHerdPlanner);
 
   QMenu* help = bar->addMenu(QStringLiteral("Help"));
   help->setObjectName(QStringLiteral("Help1"));

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/farm_lock.h"
 #include "shell/program_settings.h"
@@ -25,7 +27,11 @@ namespace rb {
 class Farm;
 class FarmRules;
 struct EnterpriseRow;
+enum class ReportKind;
+namespace report {
+struct Document;
 }
+}  // namespace rb
 
 namespace rb::ui {
 
@@ -33,6 +39,7 @@ class DataGrid;
 class FarmPreload;
 class FeederNotes;
 class PageControl;
+class SetupDialog;
 class StatusPanel;
 
 struct StartupOptions {
@@ -76,8 +83,30 @@ class TfrmMain : public QMainWindow {
   void editProgramDefaults();
   void autosaveTick();
 
+  // Setting farms up (setup_commands.cpp).
+  void newDocument();
+  void renameEnterprisesAndCrops();
+  void addNewEnterprise();
+  void addCropToEnterprise();
+  void modifyFarmDetails();
+  void rolloverToNextYear();
+
+  // Reports (report_commands.cpp): each asks for its enterprises where it
+  // has a chooser, writes the error log and opens the report's preview.
+  void livestockReports();
+  void cropReports();
+  void pastureAftermathReports();
+  void otherEnterpriseReports();
+  void wholeFarmReport();
+  void winnersLosersReport();
+  void transferReport();
+  // Opens a preview window over any report document; its Export offers
+  // `fileName` in the data folder.
+  void previewReport(const report::Document& document, const QString& fileName);
+
   // Export.
   void exportTextFile();
+  void exportToHerdPlanner();
 
   // Help.
   void helpForFocus();
@@ -95,12 +124,21 @@ class TfrmMain : public QMainWindow {
   void chooseStartupFile(const QStringList& arguments);
   void startUp(FarmPreload& startupFarm);
   void loadFarmFile(const QString& path);
+  // Loads a farm as the document `documentPath`; a failure is shown and
+  // changes nothing.
+  bool loadDocument(const QString& path, const QString& documentPath);
+  bool saveDocumentAs(const QString& path);
+  void applyFixedTitles();
   void afterLoadTitles();
   void refreshGridTitles();
   void commitGridEdits();
   void applyAutosaveTimer();
   QString askOpenFileName(bool backup);
   QString askSaveFileName();
+  QString askSaveFileName(const QString& presetName);
+  QString askNewFileName();
+  void warnToSaveFirst();
+  void connectHelp(SetupDialog& dialog);
   bool askToSaveFirst();
   void saveTo(const QString& path);
   PageControl* pagesOfKind(int kind) const;
@@ -108,6 +146,8 @@ class TfrmMain : public QMainWindow {
   void showAbout();
   void showContact();
   void printVisibleWindow();
+  void runEnterpriseReport(ReportKind kind);
+  void runReport(ReportKind kind, const std::vector<std::string>& enterprises);
 
   // The farm outlives every widget that observes it: the widgets are deleted
   // first in the destructor.
