@@ -129,7 +129,7 @@ void renameEnterprises(Farm& farm, const RenameRequest& request) {
     typeInto(rename, renameRowOf(rename, label.id), "enterpriseLabel", label.label);
   for (const RenameRequest::Crop& crop : request.crops) {
     const int row = renameRowOf(rename, crop.id);
-    const int cropCount = static_cast<int>(rename.FloatAt(row, rename.FieldIndex("cropcount")));
+    const int cropCount = truncatedInt(rename.FloatAt(row, rename.FieldIndex("cropcount")));
     if (crop.number < 1 || !renameCellEditable(2 + crop.number, cropCount))
       throw Error(format("%s (%s) has no crop %d: it has %d", rename.StringAt(row, 0).c_str(),
                          rename.StringAt(row, 1).c_str(), crop.number, cropCount));

@@ -55,7 +55,7 @@ TfrmRename::TfrmRename(Farm& farm, QWidget* parent)
   // Only the label and the names of the row's own crops can change; crops are
   // added with "Add Crop to Enterprise".
   grid_->setCellRule([&rows, cropCount](int row, int gridColumn) {
-    const int crops = static_cast<int>(rows.FloatAt(row, cropCount));
+    const int crops = truncatedInt(rows.FloatAt(row, cropCount));
     if (renameCellEditable(gridColumn + 1, crops)) return SetupCellLook{};
     return SetupCellLook{false, kNotChangeable, QColor(Qt::black)};
   });
