@@ -11,6 +11,8 @@ packages=(
   # the install, the Debian package and their checks
   librsvg2-bin dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
   hicolor-icon-theme bash-completion x11-utils
+  # the fuzz targets (libFuzzer comes with clang's runtime package)
+  clang libclang-rt-14-dev
 )
 
 missing=()
