@@ -23,23 +23,8 @@ const std::string kBundledFarm = std::string(RB_SOURCE_DIR) + "/data/ranchbook.r
 std::string q(const std::string& path) { return "'" + path + "'"; }
 CliRun runCli(const std::string& arguments) { return testing::runCliLine(arguments); }
 
-// A folder of its own for each test, so that stray files show.
-std::string freshFolder(const std::string& name) {
-  const std::string folder = testing::temporaryPath(name);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(OutputSafety, AFullDiskFailsEveryFormatAndKeepsTheOldFile) {
-  const std::string folder = freshFolder("full-disk");
+  const std::string folder = testing::freshFolder("full-disk");
   const std::string target = folder + "/farm.rbd";
   fs::copy_file(kBundledFarm, target);
   // A file-size limit of 8 KiB stands for a disk that has 8 KiB left.
@@ -52,12 +37,12 @@ TEST(OutputSafety, AFullDiskFailsEveryFormatAndKeepsTheOldFile) {
     EXPECT_NE(run.err.find("File too large"), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line, ours: " << run.err;
     EXPECT_EQ(testing::readFile(target), testing::readFile(kBundledFarm)) << format;
-    EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"farm.rbd"}) << format << ": no page or temporary left";
+    EXPECT_EQ(testing::folderEntries(folder), std::vector<std::string>{"farm.rbd"}) << format << ": no page or temporary left";
   }
 }
 
 TEST(OutputSafety, ReportsUsePrivateTemporariesAndLeaveTheUsersFilesAlone) {
-  const std::string folder = freshFolder("private");
+  const std::string folder = testing::freshFolder("private");
   testing::writeFile(folder + "/report.pdf.tmp", "the user's own file");
   testing::writeFile(folder + "/report.xlsx.tmp", "the user's own file");
   // Two reports to one path at once: each writes its own temporary file.
@@ -71,11 +56,11 @@ TEST(OutputSafety, ReportsUsePrivateTemporariesAndLeaveTheUsersFilesAlone) {
   EXPECT_EQ(testing::readFile(folder + "/report.xlsx.tmp"), "the user's own file");
   EXPECT_TRUE(testing::readFile(folder + "/report.pdf").starts_with("%PDF"));
   EXPECT_TRUE(testing::readFile(folder + "/report.xlsx").starts_with("PK"));
-  EXPECT_EQ(entriesOf(folder).size(), 4u);
+  EXPECT_EQ(testing::folderEntries(folder).size(), 4u);
 }
 
 TEST(OutputSafety, SavingThroughALinkReplacesTheFileItNames) {
-  const std::string folder = freshFolder("link");
+  const std::string folder = testing::freshFolder("link");
   fs::copy_file(kBundledFarm, folder + "/farm.rbd");
   fs::create_symlink("farm.rbd", folder + "/current.rbd");
   const CliRun run = runCli("set " + q(folder + "/current.rbd") + " " + q(folder + "/current.rbd") +
@@ -86,7 +71,7 @@ TEST(OutputSafety, SavingThroughALinkReplacesTheFileItNames) {
 }
 
 TEST(OutputSafety, WhatIsWrittenReadsBack) {
-  const std::string folder = freshFolder("reads-back");
+  const std::string folder = testing::freshFolder("reads-back");
   const std::string edited = folder + "/edited.rbd";
   const CliRun set = runCli("set " + q(kBundledFarm) + " " + q(edited) +
                             " 'memRevenue:1:Dollars=1.7976931348623157e308' 'memRevenue:2:Dollars=-1.7976931348623157e308'");
@@ -97,7 +82,7 @@ TEST(OutputSafety, WhatIsWrittenReadsBack) {
 }
 
 TEST(OutputSafety, BadInputIsRefusedNamingTheFileAndTheCause) {
-  const std::string folder = freshFolder("bad-input");
+  const std::string folder = testing::freshFolder("bad-input");
   const std::string noDollars = folder + "/no-dollars.rbd";
   testing::writeFile(folder + "/herd.json", R"({"cowcalf": ["Herd"]})");
   ASSERT_EQ(runCli("new " + q(noDollars) + " --config " + q(folder + "/herd.json")).exitCode, 0);
@@ -134,11 +119,11 @@ TEST(OutputSafety, BadInputIsRefusedNamingTheFileAndTheCause) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.what << ": " << run.err;
     EXPECT_EQ(run.err.find("filesystem error"), std::string::npos) << c.what;
   }
-  EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"no-dollars.rbd"}) << "nothing was written";
+  EXPECT_EQ(testing::folderEntries(folder), std::vector<std::string>{"no-dollars.rbd"}) << "nothing was written";
 }
 
 TEST(OutputSafety, NumbersBeyondACountAreReportedWithTheFileAndTheField) {
-  const std::string folder = freshFolder("huge-herd");
+  const std::string folder = testing::freshFolder("huge-herd");
   const std::string farm = folder + "/herd.rbd";
   // Calves sold: two classes of 2,147,483,647 head each.
   ASSERT_EQ(runCli("set " + q(kBundledFarm) + " " + q(farm) +
@@ -156,7 +141,7 @@ TEST(OutputSafety, NumbersBeyondACountAreReportedWithTheFileAndTheField) {
 }
 
 TEST(OneWriter, TwoEditsInPlaceAtOnceBothLand) {
-  const std::string folder = freshFolder("in-place");
+  const std::string folder = testing::freshFolder("in-place");
   const std::string farm = folder + "/farm.rbd";
   fs::copy_file(kBundledFarm, farm);
   const std::string set = "'" + std::string(RB_CLI_PATH) + "' set " + q(farm) + " " + q(farm);
@@ -166,11 +151,11 @@ TEST(OneWriter, TwoEditsInPlaceAtOnceBothLand) {
   const std::string text = testing::readFile(farm);
   EXPECT_NE(text.find("First edit"), std::string::npos);
   EXPECT_NE(text.find("Second edit"), std::string::npos);
-  EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"farm.rbd"});
+  EXPECT_EQ(testing::folderEntries(folder), std::vector<std::string>{"farm.rbd"});
 }
 
 TEST(OneWriter, AFarmOpenElsewhereOrReadOnlyIsNotReplaced) {
-  const std::string folder = freshFolder("held");
+  const std::string folder = testing::freshFolder("held");
   const std::string farm = folder + "/farm.rbd";
   fs::copy_file(kBundledFarm, farm);
   // A window holding the farm: `flock` keeps the lock while its command runs.
@@ -187,7 +172,7 @@ TEST(OneWriter, AFarmOpenElsewhereOrReadOnlyIsNotReplaced) {
   EXPECT_EQ(readOnly.exitCode, 2);
   EXPECT_NE(readOnly.err.find("\"" + farm + "\" is read-only: it was not replaced"), std::string::npos)
       << readOnly.err;
-  EXPECT_EQ(entriesOf(folder), std::vector<std::string>{"farm.rbd"});
+  EXPECT_EQ(testing::folderEntries(folder), std::vector<std::string>{"farm.rbd"});
 }
 
 }  // namespace

@@ -22,34 +22,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, so that leftovers are seen.
-std::string freshFolder(const std::string& name) {
-  const std::string folder = testing::temporaryPath(name);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
-}
-
-std::vector<std::string> entriesOf(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 TEST(AtomicFile, ReplacesTheFileALinkNamesAndKeepsTheLink) {
-  const std::string folder = freshFolder("links");
+  const std::string folder = testing::freshFolder("links");
   testing::writeFile(folder + "/farm.rbd", "old");
   fs::create_directories(folder + "/current");
   fs::create_symlink("../farm.rbd", folder + "/current/link.rbd");
   writeFileAtomically(folder + "/current/link.rbd", "new");
   EXPECT_TRUE(fs::is_symlink(folder + "/current/link.rbd"));
   EXPECT_EQ(testing::readFile(folder + "/farm.rbd"), "new");
-  EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"current", "farm.rbd"}));
+  EXPECT_EQ(testing::folderEntries(folder), (std::vector<std::string>{"current", "farm.rbd"}));
 }
 
 TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoOther) {
-  const std::string folder = freshFolder("failed");
+  const std::string folder = testing::freshFolder("failed");
   testing::writeFile(folder + "/farm.rbd", "old");
   // A read-only target is kept unless the caller was told it may go.
   ::chmod((folder + "/farm.rbd").c_str(), 0444);
@@ -71,11 +56,11 @@ TEST(AtomicFile, AFailedWriteLeavesTheOldFileAndNoOther) {
   EXPECT_THROW(writeFileAtomically(folder, "new"), Error) << "a folder is not replaced";
   EXPECT_THROW(writeFileAtomically("", "new"), Error);
   EXPECT_THROW(writeFileAtomically(folder + "/" + std::string(300, 'x'), "new"), Error);
-  EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"farm.rbd"}));
+  EXPECT_EQ(testing::folderEntries(folder), (std::vector<std::string>{"farm.rbd"}));
 }
 
 TEST(AtomicFile, AFullDiskIsReportedAndReplacesNothing) {
-  const std::string folder = freshFolder("full");
+  const std::string folder = testing::freshFolder("full");
   const std::string target = folder + "/farm.rbd";
   testing::writeFile(target, "old");
   // A child process with a file-size limit stands for a disk with 4 KiB left.
@@ -95,11 +80,11 @@ TEST(AtomicFile, AFullDiskIsReportedAndReplacesNothing) {
   ::waitpid(child, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the short write was reported with its reason";
   EXPECT_EQ(testing::readFile(target), "old");
-  EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"farm.rbd"}));
+  EXPECT_EQ(testing::folderEntries(folder), (std::vector<std::string>{"farm.rbd"}));
 }
 
 TEST(AtomicFile, TemporariesOfAKilledWriterAreRemovedByTheNextWrite) {
-  const std::string folder = freshFolder("abandoned");
+  const std::string folder = testing::freshFolder("abandoned");
   // A process id that no longer runs: a child that has exited and been reaped.
   const pid_t gone = ::fork();
   if (gone == 0) ::_exit(0);
@@ -109,11 +94,11 @@ TEST(AtomicFile, TemporariesOfAKilledWriterAreRemovedByTheNextWrite) {
   const std::string unrelated = ".farm.rbd.notes";
   for (const std::string& name : {abandoned, running, unrelated}) testing::writeFile(folder + "/" + name, "x");
   writeFileAtomically(folder + "/farm.rbd", "new");
-  EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{running, unrelated, "farm.rbd"}));
+  EXPECT_EQ(testing::folderEntries(folder), (std::vector<std::string>{running, unrelated, "farm.rbd"}));
 }
 
 TEST(AtomicFile, ASetOfFilesIsWrittenWholeOrNotAtAll) {
-  const std::string folder = freshFolder("pages");
+  const std::string folder = testing::freshFolder("pages");
   testing::writeFile(folder + "/report-1.html", "old page");
   {
     FileSet pages;
@@ -121,19 +106,19 @@ TEST(AtomicFile, ASetOfFilesIsWrittenWholeOrNotAtAll) {
     pages.add(folder + "/report-2.html", "page 2");
     EXPECT_THROW(pages.add(folder + "/missing/report-3.html", "page 3"), Error);
   }
-  EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"report-1.html"}));
+  EXPECT_EQ(testing::folderEntries(folder), (std::vector<std::string>{"report-1.html"}));
   EXPECT_EQ(testing::readFile(folder + "/report-1.html"), "old page");
 
   FileSet pages;
   pages.add(folder + "/report-1.html", "page 1");
   pages.add(folder + "/report-2.html", "page 2");
   pages.commit();
-  EXPECT_EQ(entriesOf(folder), (std::vector<std::string>{"report-1.html", "report-2.html"}));
+  EXPECT_EQ(testing::folderEntries(folder), (std::vector<std::string>{"report-1.html", "report-2.html"}));
   EXPECT_EQ(testing::readFile(folder + "/report-2.html"), "page 2");
 }
 
 TEST(AtomicFile, ReadsAreBounded) {
-  const std::string folder = freshFolder("bounded");
+  const std::string folder = testing::freshFolder("bounded");
   testing::writeFile(folder + "/small", "12345");
   EXPECT_EQ(readWholeFile(folder + "/small", 5), "12345");
   EXPECT_THROW(readWholeFile(folder + "/small", 4), Error);
@@ -148,7 +133,7 @@ TEST(AtomicFile, ReadsAreBounded) {
 }
 
 TEST(FileLock, OneHolderAtATimeAndTheLockFollowsAReplacedFile) {
-  const std::string folder = freshFolder("locks");
+  const std::string folder = testing::freshFolder("locks");
   const std::string farm = folder + "/farm.rbd";
   FileLock none;
   EXPECT_EQ(none.acquire(farm), FileLock::Outcome::NoFile);

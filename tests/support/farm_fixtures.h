@@ -31,5 +31,10 @@ void makeFarm(Farm& farm, const FarmSpec& farmSpec);
 std::string temporaryPath(const std::string& name);
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+// An empty folder of that name in the temporary folder, so that a test sees
+// every file left in it.
+std::string freshFolder(const std::string& name);
+// The names of the files in a folder, sorted.
+std::vector<std::string> folderEntries(const std::string& folder);
 
 }  // namespace rb::testing
