@@ -209,6 +209,8 @@ void TfrmMain::autosaveTick() {
     try {
       const QString backup = backupPath(currentFile_);
       SaveFarmFile(*farm_, backup.toStdString(), farmLock_.beforeSave(this, backup));
+    } catch (const SaveDeclined&) {
+      // The user keeps a read-only backup: nothing to report.
     } catch (const std::exception& error) {
       failure = messageOf(error);
     }
