@@ -4,7 +4,7 @@
 
 #include "widgets/data_grid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QProxyStyle>
@@ -70,8 +70,10 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
   setGridLineColour(*this);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                  QAbstractItemView::SelectedClicked);
+  // A click on the current cell edits it too (mouse events below): the
+  // toolkit's own delayed editing would drop the keys typed right after the
+  // click, or put them in front of the old value.
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   setTabKeyNavigation(true);
   setWordWrap(true);
   setAlternatingRowColors(false);
@@ -226,9 +228,11 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
   }
   model_->setCurrentCell(current.row(), current.column());
   // A new line sends the cursor back to its first column on the first change
-  // of column, whichever line the cursor lands on.
+  // of column, whichever line the cursor lands on; not when it leaves that
+  // column, where the line was started as it should be: sending Tab back
+  // would put the amount typed next over the description.
   if (previous.isValid() && current.column() != previous.column() && rules_ && findLedger(table().Name()) &&
-      rules_->takeNewRowPending() && current.column() != 0) {
+      rules_->takeNewRowPending() && current.column() != 0 && previous.column() != 0) {
     // Tab or Enter in an editor open the next cell's editor after this
     // move: the cursor goes back once that editor is open, so that it
     // closes again rather than take typing away from the cursor's cell.
@@ -307,6 +311,7 @@ bool DataGrid::dropUntouchedNewLine(int targetRow, int targetColumn) {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+  clickEdit_.stop();
   const QModelIndex index = currentIndex();
   const bool editing = state() == QAbstractItemView::EditingState;
   if (!editing) {
@@ -362,7 +367,32 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+  clickEdit_.stop();
+  const QModelIndex index = indexAt(event->position().toPoint());
+  pressedCurrentCell_ = index.isValid() && index == currentIndex() && state() != QAbstractItemView::EditingState;
+  QTableView::mousePressEvent(event);
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (pressedCurrentCell_ && event->button() == Qt::LeftButton && index == currentIndex())
+    clickEdit_.start(QApplication::doubleClickInterval(), this);
+  pressedCurrentCell_ = false;
+}
+
+void DataGrid::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != clickEdit_.timerId()) {
+    QTableView::timerEvent(event);
+    return;
+  }
+  clickEdit_.stop();
+  if (state() != QAbstractItemView::EditingState) edit(currentIndex());
+}
+
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  clickEdit_.stop();
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid()) {
     setCurrentIndex(index);
@@ -484,6 +514,11 @@ void DataGrid::deleteLine() {
     return;
   }
   if (t.RecordCount() > 0) setCurrentIndex(model_->index(qMax(0, t.CurrentIndex()), column));
+}
+
+void DataGrid::followTableCursor() {
+  const int row = table().CurrentIndex();
+  if (row >= 0 && row < model_->rowCount()) setCurrentIndex(model_->index(row, qMax(0, currentIndex().column())));
 }
 
 void DataGrid::restoreEntryOrder() {
