@@ -112,10 +112,15 @@ void TfrmPopup::showNavigator(MemTable& table) {
   commands.prior = step([](MemTable& t) { t.Prior(); });
   commands.next = step([](MemTable& t) { t.Next(); });
   commands.last = step([](MemTable& t) { t.Last(); });
-  commands.insert = step([](MemTable& t) {
+  const auto insertLine = step([](MemTable& t) {
     t.Insert();
     t.Post();
   });
+  commands.insert = [this, insertLine] {
+    insertLine();
+    // A new line is typed from its first field on.
+    if (!fixedEditors_.isEmpty()) fixedEditors_.first()->setFocus();
+  };
   commands.remove = step([this](MemTable& t) {
     if (t.CurrentIndex() < 0 || !prompts().askYesNo(this, MessageIcon::Confirmation, QStringLiteral("Delete record?")))
       return;

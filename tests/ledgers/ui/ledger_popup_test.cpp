@@ -166,6 +166,27 @@ class LedgerPopupTest : public QObject {
     QVERIFY(!farm_->inProgramUpdate);
   }
 
+  // A line added in the pop-up is typed from its Description on, and the
+  // grid's cursor is on it once the pop-up closes, though typing sent it to
+  // the end of the entry order.
+  void lineAddedInThePopupIsTypedAndShownInTheGrid() {
+    MemTable& revenue = farm_->table("memRevenue");
+    appendLine(*farm_, revenue, {{"Description", "Calf sales"}});
+    appendLine(*farm_, revenue, {{"Description", "Cull cows"}});
+    showGrid("memRevenue", "grdRevenue");
+    doubleClickAndRun(1, 0, [&](ui::TfrmPopup& popup) {
+      editorOf(popup, "cowcalf1")->setFocus();
+      QTest::mouseClick(popup.navigator()->findChild<QToolButton*>(QStringLiteral("btnInsert")), Qt::LeftButton);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hay sold"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::mouseClick(popup.doneButton(), Qt::LeftButton);
+    });
+    QCOMPARE(revenue.RecordCount(), 3);
+    QCOMPARE(revenue.StringAt(2, 0), std::string("Hay sold"));
+    QCOMPARE(revenue.CurrentIndex(), 2);
+    QCOMPARE(grid_->currentIndex().row(), 2);
+  }
+
   // A sorted ledger goes back to entry order before the pop-up opens, and
   // the pop-up shows the line that was double-clicked.
   void sortedLedgerReturnsToEntryOrderFirst() {
