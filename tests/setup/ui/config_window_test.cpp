@@ -38,6 +38,12 @@ ui::SetupGrid& kindGrid(ui::TfrmConfig& window, const char* tab) {
   return *child<ui::SetupGrid>(window, (std::string("grd") + tab).c_str());
 }
 
+// Keys go where the user's keys would, one by one: the first one typed on a
+// grid cell opens the editor that takes the rest.
+void typeAtFocus(const char* text) {
+  for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
+}
+
 void clickSave(ui::TfrmConfig& window) { QTest::mouseClick(child<QPushButton>(window, "btnSave"), Qt::LeftButton); }
 
 std::vector<std::string> numberedRegistry(const Farm& farm) {
@@ -173,6 +179,35 @@ class ConfigWindowTest : public QObject {
     QCOMPARE(harness.window->currentFile(), harness.path("ranchbook.rbd"));
     QCOMPARE(harness.farm().table("memRevenue").FieldByName("cowcalf1").DisplayLabel(), std::string(" Old~ Herd"));
     QCOMPARE(harness.farm().table("memUnpaid").FieldByName("DPerHour").DisplayLabel(), std::string("$ / Hour"));
+  }
+
+  // What a new user types lands where they look: the farm's name first,
+  // then, after a click on a kind's tab, the first enterprise name; and the
+  // new farm opens with the Revenue grid taking the keyboard.
+  void typingGoesIntoThePageInFront() {
+    SetupHarness harness(oldFarm());
+    harness.prompts.answers = {false};
+    harness.prompts.savePaths = {harness.path("farms/Hoffman.rbd")};
+    QString firstField, afterTab;
+    uitest::whenShown<ui::TfrmConfig>([&](ui::TfrmConfig& window) {
+      QApplication::setActiveWindow(&window);
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      firstField = QApplication::focusWidget()->objectName();
+      typeAtFocus("Dale Hoffman");
+      auto* pages = child<ui::PageControl>(window, "pgeConfig");
+      QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+      afterTab = QApplication::focusWidget()->objectName();
+      typeAtFocus("Home Herd");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      clickSave(window);
+    });
+    harness.trigger("New1");
+    QCOMPARE(firstField, QStringLiteral("edtName"));
+    QCOMPARE(afterTab, QStringLiteral("grdCowCalf"));
+    QCOMPARE(uitest::registryLabels(harness.farm()), (std::vector<std::string>{"cowcalf1=Home Herd", "aftermath1=Aftermath"}));
+    QCOMPARE(uitest::cellOf(harness.farm(), "memInfo", 0, "Name"), Value(std::string("Dale Hoffman")));
+    QVERIFY(harness.window->focusWidget());
+    QCOMPARE(harness.window->focusWidget()->objectName(), QStringLiteral("grdRevenue"));
   }
 
   void tabsNotesAndCaptions() {
