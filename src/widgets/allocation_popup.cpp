@@ -334,6 +334,29 @@ void TfrmPopup::fitContents() {
   adjustSize();
 }
 
+void TfrmPopup::startTyping(const std::string& column, const QString& text) {
+  auto* editor = findChild<LabelledEdit*>(QStringLiteral("edt") + QString::fromStdString(column));
+  if (!editor || text.isEmpty()) return;
+  editor->setFocus();
+  editor->setText(text);
+  startedEditor_ = editor;
+  editor->installEventFilter(this);
+}
+
+// A form being shown gives its focused edit the keyboard as Tab does, which
+// selects the edit's text: the text begun must stay a beginning, not become
+// a selection the next key replaces.
+bool TfrmPopup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != startedEditor_ || event->type() != QEvent::FocusIn) return QDialog::eventFilter(watched, event);
+  LabelledEdit* editor = startedEditor_;
+  startedEditor_ = nullptr;
+  editor->removeEventFilter(this);
+  QCoreApplication::sendEvent(editor, event);
+  editor->deselect();
+  editor->end(false);
+  return true;
+}
+
 void TfrmPopup::storeFocusedEditor() {
   QWidget* focused = QApplication::focusWidget();
   if (auto* editor = qobject_cast<LabelledEdit*>(focused); editor && editor->parentWidget() == body_) {

@@ -91,6 +91,11 @@ class TfrmPopup : public QDialog {
   // current line and posts it; a refused text leaves the line as it was.
   static void assignToCurrentLine(MemTable& table, int column, const std::string& text);
 
+  // The form opens with `text` already typed into the editor of `column`
+  // and the caret after it: a key that opened the form starts a number the
+  // keys that follow go on with.
+  void startTyping(const std::string& column, const QString& text);
+
   // What a configuration and its tests look at.
   QWidget* bar() const { return bar_; }
   QLabel* barCaption() const { return caption_; }
@@ -104,6 +109,9 @@ class TfrmPopup : public QDialog {
 
   // Stores what the focused editor holds, then closes the form.
   void done(int result) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Place {
@@ -139,6 +147,7 @@ class TfrmPopup : public QDialog {
   int fixedX_ = 0;
   int fixedRows_ = 0;
   int allocationRowOffset_ = 0;
+  LabelledEdit* startedEditor_ = nullptr;  // the editor `startTyping` began, until the form shows it
 };
 
 }  // namespace rb::ui

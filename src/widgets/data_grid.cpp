@@ -317,7 +317,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   if (!editing) {
     if (index.isValid() && isTypedCharacter(event)) {
       const CellRule rule = model_->ruleAt(index.row(), index.column());
-      if (rule.keyOpensDialog) requestDialog(index, true);
+      if (rule.keyOpensDialog) requestDialog(index, event->text());
       // A character typed on a cell that takes none is dropped here, so it
       // neither edits the cell nor jumps to another line.
       if (rule.keyOpensDialog || !(model_->flags(index) & Qt::ItemIsEditable)) {
@@ -396,7 +396,7 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid()) {
     setCurrentIndex(index);
-    requestDialog(index, false);
+    requestDialog(index, QString());
   }
   event->accept();
 }
@@ -424,10 +424,10 @@ void DataGrid::paintEvent(QPaintEvent* event) {
                    QStringLiteral("No lines yet: press Insert, or right-click, to add one."));
 }
 
-void DataGrid::requestDialog(const QModelIndex& index, bool byKey) {
+void DataGrid::requestDialog(const QModelIndex& index, const QString& typedText) {
   const CellRule rule = model_->ruleAt(index.row(), index.column());
-  if (rule.dialog == CellDialog::None || (byKey && !rule.keyOpensDialog)) return;
-  emit dialogRequested(rule.dialog, rule.dialogArgument, index.row(), index.column());
+  if (rule.dialog == CellDialog::None || (!typedText.isEmpty() && !rule.keyOpensDialog)) return;
+  emit dialogRequested(rule.dialog, rule.dialogArgument, index.row(), index.column(), typedText);
 }
 
 void DataGrid::titleClicked(int column) {

@@ -61,8 +61,9 @@ class DataGrid : public QTableView {
   void followTableCursor();
 
  signals:
-  // A double-click, or a typed key where the rules say so, asks for a dialog.
-  void dialogRequested(rb::CellDialog dialog, int argument, int row, int column);
+  // A double-click, or a typed key where the rules say so, asks for a dialog;
+  // `typedText` is the key's text, empty for a double-click.
+  void dialogRequested(rb::CellDialog dialog, int argument, int row, int column, const QString& typedText);
 
  protected:
   void commitData(QWidget* editor) override;
@@ -93,7 +94,7 @@ class DataGrid : public QTableView {
   // The line just added, still without any value.
   bool isUntouchedNewLine(int row) const;
   bool dropUntouchedNewLine(int targetRow, int targetColumn);
-  void requestDialog(const QModelIndex& index, bool byKey);
+  void requestDialog(const QModelIndex& index, const QString& typedText);
   void showRefusal(const QString& message);
   const std::vector<std::string>& pickListOf(int column) const;
 

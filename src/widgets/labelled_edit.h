@@ -3,13 +3,12 @@
 // caption in a label placed directly above it. The label follows the edit
 // when it moves or is resized and is shown or hidden with it. Used by the
 // allocation pop-up and the setup windows.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <cstddef>
 #include <functional>
 #include <string>
-
-class QLabel;
 
 namespace rb {
 class MemTable;
