@@ -68,15 +68,16 @@ class ScriptedPrompts : public ui::UserPrompts {
   ~ScriptedPrompts() override { ui::setPrompts(nullptr); }
 
   QStringList messages;   // every message and question, in order
+  QStringList boxes;      // the kind of each one's box: "error", "warning", "information" or "confirmation"
   QList<bool> answers;    // Yes/No answers to give, in order; No when none is left
   QStringList openPaths;  // answers of the open dialogs; cancelled when none is left
   QStringList savePaths;  // answers of the save dialogs
   QStringList saveDialogFileNames;  // the file name each save dialog was opened with
   QStringList dialogFolders;        // the folder each file dialog was opened in
 
-  void showMessage(QWidget*, ui::MessageIcon, const QString& text) override { messages << text; }
-  bool askYesNo(QWidget*, ui::MessageIcon, const QString& text) override {
-    messages << text;
+  void showMessage(QWidget*, ui::MessageIcon icon, const QString& text) override { record(icon, text); }
+  bool askYesNo(QWidget*, ui::MessageIcon icon, const QString& text) override {
+    record(icon, text);
     return answers.isEmpty() ? false : answers.takeFirst();
   }
   QString askOpenFileName(QWidget*, const QString& folder, const QString&, const QString&) override {
@@ -90,6 +91,17 @@ class ScriptedPrompts : public ui::UserPrompts {
     return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
   }
   QString askFolder(QWidget*, const QString&) override { return {}; }
+
+ private:
+  void record(ui::MessageIcon icon, const QString& text) {
+    messages << text;
+    switch (icon) {
+      case ui::MessageIcon::Error: boxes << QStringLiteral("error"); break;
+      case ui::MessageIcon::Warning: boxes << QStringLiteral("warning"); break;
+      case ui::MessageIcon::Information: boxes << QStringLiteral("information"); break;
+      case ui::MessageIcon::Confirmation: boxes << QStringLiteral("confirmation"); break;
+    }
+  }
 };
 
 }  // namespace rb::uitest
