@@ -22,6 +22,7 @@
 #include "reports/ui/choose_enterprises.h"
 #include "reports/ui/report_preview.h"
 #include "shell/main_window.h"
+#include "widgets/window_font.h"
 
 using namespace rb;
 
@@ -302,6 +303,25 @@ class ReportCommandsTest : public QObject {
     verifyStartLineAndFindings("Starting logger for Transfer report..");
   }
 
+  // The page the findings stay on: a red header, the lines in the window's
+  // Arial where the user may read but not change them, and the note.
+  void errorLogPageAsTheRancherSeesIt() {
+    trigger("WholeFarmReport1");
+    auto* header = window_->findChild<QLabel*>("pnlerrorlog");
+    QCOMPARE(header->text(), QStringLiteral("Error Log"));
+    QVERIFY(header->font().bold());
+    QCOMPARE(header->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
+    auto* memo = window_->findChild<QPlainTextEdit*>("memoError");
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->font().family(), ui::windowFont().family());
+    auto* note = window_->findChild<QLabel*>("lblErrorNote");
+    QCOMPARE(note->text(), QStringLiteral("Note: The error log is generated when a report is requested.\n"
+                                          "If errors are listed above, correct the errors and then rerun the reports."));
+    QVERIFY(note->font().bold() && note->font().italic());
+    QVERIFY(note->alignment() & Qt::AlignHCenter);
+  }
+
   // --- export from the preview ----------------------------------------------
 
   void previewExportWritesTheCommandLinesFiles_data() {
@@ -387,6 +407,7 @@ class ReportCommandsTest : public QObject {
                                 "1"}));
     QCOMPARE(prompts_->messages,
              QStringList({"You must select exactly one enterprise", "You must select exactly one enterprise"}));
+    QCOMPARE(prompts_->boxes, QStringList({"error", "error"}));
     QCOMPARE(previews().size(), 0);
     QCOMPARE(logLines(), QStringList{"the last report's line"});  // no start line, no validation
 
