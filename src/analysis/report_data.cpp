@@ -111,6 +111,16 @@ void selectEnterprises(Farm& farm, ReportKind kind, const std::vector<std::strin
   table.First();
 }
 
+void selectWholeFarm(Farm& farm) {
+  MemTable& table = farm.table("memEnterprises");
+  ControlsDisabled quiet(table);
+  emptyTable(table);
+  table.Append();
+  table.FieldByName("enterprise").SetAsString("farm");
+  table.FieldByName("externalname").SetAsString("Whole Farm");
+  table.Post();
+}
+
 bool runReportData(Farm& farm, const ReportRequest& request) {
   const ReportKind kind = request.kind;
   if (kind == ReportKind::Winners) {
@@ -128,12 +138,7 @@ bool runReportData(Farm& farm, const ReportRequest& request) {
 
   const StatementKind statement{kind, request.herdPlannerExport && kind == ReportKind::Livestock};
   if (kind == ReportKind::WholeFarm) {
-    MemTable& table = farm.table("memEnterprises");
-    emptyTable(table);
-    table.Append();
-    table.FieldByName("enterprise").SetAsString("farm");
-    table.FieldByName("externalname").SetAsString("Whole Farm");
-    table.Post();
+    selectWholeFarm(farm);
   } else {
     const std::vector<std::string> offered =
         statement.herdPlannerExport ? herdPlannerEnterprises(farm) : chooserEnterprises(farm, kind);

@@ -65,6 +65,8 @@ std::string logTimeStamp(const std::tm& time);
 // Fills memEnterprises with the given ids and their headline figures (cows
 // wintered and pounds of calf, pounds gained, tonnes or AUMs by kind).
 void selectEnterprises(Farm& farm, ReportKind kind, const std::vector<std::string>& ids);
+// Fills memEnterprises with the one row of the whole farm ("farm", "Whole Farm").
+void selectWholeFarm(Farm& farm);
 
 // The Winners & Losers and transfer tables, without log or validation.
 void buildWinners(Farm& farm);

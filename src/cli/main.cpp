@@ -41,6 +41,10 @@ const std::vector<Command>& commands() {
       {"export-text", rb::cli::runExportText, "export-text FILE OUT                write the tab-delimited text export of FILE"},
       {"herd-planner", rb::cli::runHerdPlanner,
        "herd-planner FILE ENTERPRISE OUTDIR  write OUTDIR/inputbudg.xls for a cow-calf enterprise"},
+      {"summary", rb::cli::runSummary,
+       "summary FILE... [--format csv|json|xlsx|pdf] [--out PATH]\n"
+       "                                      every enterprise of many farm files side by side, with\n"
+       "                                      statistics per kind and the change from the previous year"},
   };
   return list;
 }

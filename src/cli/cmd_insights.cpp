@@ -1,0 +1,78 @@
+// summary: many farm files side by side.
+#include <iostream>
+
+#include "analysis/farm_summary.h"
+#include "cli/cli_support.h"
+#include "cli/commands.h"
+#include "export/summary_csv.h"
+#include "files/atomic_file.h"
+
+namespace rb::cli {
+namespace {
+
+Json numberJson(std::optional<double> value) { return value ? Json(*value) : Json(nullptr); }
+
+Json figuresJson(const SummaryFigures& figures) {
+  Json object = Json::object();
+  for (std::size_t figure = 0; figure < kSummaryFigureCount; ++figure)
+    object[std::string(summaryFigureKey(figure))] = numberJson(figures[figure]);
+  return object;
+}
+
+Json rowJson(const SummaryRow& row) {
+  Json object{{"file", row.file},   {"farm", row.farm},   {"business", row.business},
+              {"year_end", row.yearEnd}, {"enterprise", row.enterprise}, {"kind", row.kind},
+              {"label", row.label}, {"unit", row.unit},   {"units", numberJson(row.units)}};
+  object.update(figuresJson(row.figures));
+  return object;
+}
+
+Json summaryJson(const FarmSummary& summary) {
+  Json enterprises = Json::array(), wholeFarms = Json::array(), groups = Json::array(), changes = Json::array();
+  for (const SummaryRow& row : summary.enterprises) enterprises.push_back(rowJson(row));
+  for (const SummaryRow& row : summary.wholeFarms) wholeFarms.push_back(rowJson(row));
+  for (const GroupStatistics& group : summary.groups)
+    groups.push_back(Json{{"kind", group.kind},
+                          {"count", group.count},
+                          {"mean", figuresJson(group.mean)},
+                          {"median", figuresJson(group.median)},
+                          {"top_third", figuresJson(group.topThird)},
+                          {"bottom_third", figuresJson(group.bottomThird)}});
+  for (const YearChange& change : summary.changes) {
+    Json object{{"farm", change.farm},           {"business", change.business},
+                {"enterprise", change.enterprise}, {"kind", change.kind},
+                {"label", change.label},         {"from_year_end", change.fromYearEnd},
+                {"to_year_end", change.toYearEnd}};
+    object.update(figuresJson(change.difference));
+    changes.push_back(std::move(object));
+  }
+  return Json{{"enterprises", std::move(enterprises)},
+              {"groups", std::move(groups)},
+              {"changes", std::move(changes)},
+              {"whole_farms", std::move(wholeFarms)}};
+}
+
+}  // namespace
+
+int runSummary(const Words& words) {
+  const Arguments args = parseArguments(words, {"--format", "--out"});
+  requirePositional(args, 1, static_cast<std::size_t>(-1));
+  const std::string format = args.has("--format") ? args.option("--format") : "csv";
+  if (format != "csv" && format != "json") throw UsageError("unknown format '" + format + "'");
+  const std::string out = args.option("--out");
+
+  const FarmSummary summary = summariseFiles(args.positional);
+  for (const FileFailure& failure : summary.failures) std::cerr << "ranchbook-cli summary: " << failure.message << "\n";
+
+  if (format == "json") {
+    writeJson(summaryJson(summary), out);
+  } else if (out.empty()) {
+    std::cout << summaryCsv(summary);
+    std::cout.flush();
+  } else {
+    writeFileAtomically(out, summaryCsv(summary));
+  }
+  return summary.failures.empty() ? 0 : 2;
+}
+
+}  // namespace rb::cli
