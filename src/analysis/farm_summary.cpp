@@ -40,22 +40,17 @@ constexpr std::array<FigureName, kSummaryFigureCount> kFigureNames = {{
 // nothing.
 constexpr double kNoUnits = 0.1;
 
-// The report that shows an enterprise of a kind, and the unit its output is
-// measured in there.
-struct KindReport {
-  ReportKind report;
-  const char* unit;
-};
-KindReport kindReport(int kind) {
+// The report that shows an enterprise of a kind.
+ReportKind reportOfKind(int kind) {
   switch (kind) {
-    case kCowCalf: return {ReportKind::Livestock, "cow wintered"};
-    case kFeeders: return {ReportKind::Livestock, "lb gained"};
+    case kCowCalf:
+    case kFeeders: return ReportKind::Livestock;
     case kForage:
     case kGrain:
-    case kStraw: return {ReportKind::Crop, "tonne"};
+    case kStraw: return ReportKind::Crop;
     case kPasture:
-    case kAftermath: return {ReportKind::PastureAftermath, "AUM"};
-    default: return {ReportKind::Other, ""};
+    case kAftermath: return ReportKind::PastureAftermath;
+    default: return ReportKind::Other;
   }
 }
 
@@ -112,6 +107,14 @@ void readStatement(const Farm& farm, ReportKind kind, int row, SummaryRow& into)
 
 }  // namespace
 
+std::string_view productionUnitOf(std::string_view kind) {
+  if (kind == "cowcalf") return "cow wintered";
+  if (kind == "feeders") return "lb gained";
+  if (kind == "forage" || kind == "grain" || kind == "straw") return "tonne";
+  if (kind == "pasture" || kind == "aftermath") return "AUM";
+  return "";
+}
+
 std::string_view summaryFigureKey(std::size_t figure) { return kFigureNames.at(figure).key; }
 std::string_view summaryFigureTitle(std::size_t figure) { return kFigureNames.at(figure).title; }
 
@@ -124,7 +127,7 @@ std::vector<SummaryRow> summariseEnterprises(Farm& farm, const std::string& file
     std::vector<std::size_t> positions;
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < registry.size(); ++i) {
-      if (kindReport(registry[i].kind).report != report) continue;
+      if (reportOfKind(registry[i].kind) != report) continue;
       positions.push_back(i);
       ids.push_back(registry[i].id);
     }
@@ -140,7 +143,7 @@ std::vector<SummaryRow> summariseEnterprises(Farm& farm, const std::string& file
       row.enterprise = enterprise.id;
       row.kind = kindName(enterprise.kind);
       row.label = enterprise.label;
-      row.unit = kindReport(enterprise.kind).unit;
+      row.unit = productionUnitOf(row.kind);
       const int at = static_cast<int>(k);
       if (enterprise.kind == kCowCalf)
         row.units = number(enterprises, at, "numCows");
@@ -256,7 +259,7 @@ std::optional<int> dayNumber(const std::string& yearEnd) {
 
 // One file's enterprise rows.
 struct FileYear {
-  std::string file;
+  int file = 0;
   int day = 0;
   std::vector<const SummaryRow*> rows;
 };
@@ -298,10 +301,10 @@ std::vector<YearChange> yearChanges(const std::vector<SummaryRow>& rows) {
     auto farm = std::find_if(farms.begin(), farms.end(), [&](const auto& entry) { return entry.first == farmKey; });
     if (farm == farms.end()) farm = farms.insert(farms.end(), {farmKey, {}});
     std::vector<FileYear>& files = farm->second;
-    if (files.empty() || files.back().file != row.file) {
+    if (files.empty() || files.back().file != row.fileIndex) {
       const std::optional<int> day = dayNumber(row.yearEnd);
       if (!day) continue;
-      files.push_back({row.file, *day, {}});
+      files.push_back({row.fileIndex, *day, {}});
     }
     files.back().rows.push_back(&row);
   }
@@ -366,7 +369,11 @@ FarmSummary summariseFiles(const std::vector<std::string>& paths, unsigned threa
       summary.failures.push_back({paths[i], std::move(*result.failure)});
       continue;
     }
-    for (SummaryRow& row : result.enterprises) summary.enterprises.push_back(std::move(row));
+    for (SummaryRow& row : result.enterprises) {
+      row.fileIndex = static_cast<int>(i);
+      summary.enterprises.push_back(std::move(row));
+    }
+    result.wholeFarm->fileIndex = static_cast<int>(i);
     summary.wholeFarms.push_back(std::move(*result.wholeFarm));
   }
   summary.groups = groupStatistics(summary.enterprises);

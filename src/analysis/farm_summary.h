@@ -39,8 +39,13 @@ std::string_view summaryFigureKey(std::size_t figure);
 // The heading a person reads: "Value of Production" ... "RTE / Unit".
 std::string_view summaryFigureTitle(std::size_t figure);
 
+// The unit a kind's output is measured in: "cow wintered", "lb gained",
+// "tonne", "AUM"; "" for other enterprises and the whole farm.
+std::string_view productionUnitOf(std::string_view kind);
+
 struct SummaryRow {
   std::string file;  // the path as it was given
+  int fileIndex = 0;  // its place among the files summarised together
   std::string farm, business, yearEnd;  // memInfo's Name, business and fiscalyearend
   std::string enterprise, kind, label;  // registry id, kind name, label; "farm" for the whole farm
   // "cow wintered", "lb gained", "tonne", "AUM", or "" for enterprises that

@@ -5,7 +5,10 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "export/summary_csv.h"
+#include "export/summary_workbook.h"
 #include "files/atomic_file.h"
+#include "reports/report_output.h"
+#include "reports/summary_report.h"
 
 namespace rb::cli {
 namespace {
@@ -58,14 +61,20 @@ int runSummary(const Words& words) {
   const Arguments args = parseArguments(words, {"--format", "--out"});
   requirePositional(args, 1, static_cast<std::size_t>(-1));
   const std::string format = args.has("--format") ? args.option("--format") : "csv";
-  if (format != "csv" && format != "json") throw UsageError("unknown format '" + format + "'");
+  if (format != "csv" && format != "json" && format != "xlsx" && format != "pdf")
+    throw UsageError("unknown format '" + format + "'");
   const std::string out = args.option("--out");
+  if ((format == "xlsx" || format == "pdf") && out.empty()) throw UsageError("--format " + format + " needs --out PATH");
 
   const FarmSummary summary = summariseFiles(args.positional);
   for (const FileFailure& failure : summary.failures) std::cerr << "ranchbook-cli summary: " << failure.message << "\n";
 
   if (format == "json") {
     writeJson(summaryJson(summary), out);
+  } else if (format == "xlsx") {
+    report::writeSummaryWorkbook(summary, out);
+  } else if (format == "pdf") {
+    writeReportDocument(report::layoutSummaryReport(summary, {}), ReportFormat::Pdf, out);
   } else if (out.empty()) {
     std::cout << summaryCsv(summary);
     std::cout.flush();

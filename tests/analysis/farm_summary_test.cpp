@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "analysis/engine_fixture.h"
 #include "analysis/farm_summary.h"
 #include "files/farm_file_writer.h"
@@ -81,7 +83,9 @@ TEST(FarmSummary, MeasuresEachKindInItsReportsUnit) {
 SummaryRow made(const std::string& kind, const std::string& label, double rte, std::optional<double> units,
                 const std::string& yearEnd = "31-12-2026", const std::string& business = "Willow Creek") {
   SummaryRow row;
+  static std::map<std::string, int> files;
   row.file = business + yearEnd;
+  row.fileIndex = files.emplace(row.file, static_cast<int>(files.size())).first->second;
   row.farm = "Dale";
   row.business = business;
   row.yearEnd = yearEnd;

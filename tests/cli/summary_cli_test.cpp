@@ -283,9 +283,19 @@ TEST_F(SummaryCli, AnUnreadableFileIsNamedAndLeftOut) {
   EXPECT_NE(csv.find("Prairie Rose Ranch"), std::string::npos);
 }
 
+TEST_F(SummaryCli, WritesAWorkbookAndAPrintedReport) {
+  for (const auto& [format, magic] : {std::pair{"xlsx", "PK"}, {"pdf", "%PDF"}}) {
+    const std::string out = testing::temporaryPath(std::string("summary.") + format);
+    const CliRun run = runCli({"summary", bundled, prairie, "--format", format, "--out", out});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(testing::readFile(out).starts_with(magic)) << format;
+  }
+}
+
 TEST_F(SummaryCli, WrongUsageIsExitOne) {
   for (const Words& words : {Words{"summary"}, Words{"summary", prairie, "--format", "xml"},
-                             Words{"summary", prairie, "--enterprise", "cowcalf1"}}) {
+                             Words{"summary", prairie, "--enterprise", "cowcalf1"},
+                             Words{"summary", prairie, "--format", "pdf"}}) {
     const CliRun run = runCli(words);
     EXPECT_EQ(run.exitCode, 1) << words.back();
     EXPECT_NE(run.err.find("usage: ranchbook-cli summary FILE..."), std::string::npos) << run.err;
