@@ -1,9 +1,11 @@
-// summary: many farm files side by side.
+// summary: many farm files side by side; workbook: one farm's statements for
+// its accountant.
 #include <iostream>
 
 #include "analysis/farm_summary.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "export/statements_workbook.h"
 #include "export/summary_csv.h"
 #include "export/summary_workbook.h"
 #include "files/atomic_file.h"
@@ -82,6 +84,16 @@ int runSummary(const Words& words) {
     writeFileAtomically(out, summaryCsv(summary));
   }
   return summary.failures.empty() ? 0 : 2;
+}
+
+int runWorkbook(const Words& words) {
+  const Arguments args = parseArguments(words, {"--out"});
+  requirePositional(args, 1, 1);
+  if (!args.has("--out")) throw UsageError("the workbook needs --out PATH.xlsx");
+  Farm farm;
+  loadFarm(farm, args.positional[0]);
+  report::writeStatementsWorkbook(farm, args.option("--out"));
+  return 0;
 }
 
 }  // namespace rb::cli

@@ -23,5 +23,6 @@ int runAllocateCrop(const Words& words);
 int runExportText(const Words& words);
 int runHerdPlanner(const Words& words);
 int runSummary(const Words& words);
+int runWorkbook(const Words& words);
 
 }  // namespace rb::cli

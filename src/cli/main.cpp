@@ -45,6 +45,9 @@ const std::vector<Command>& commands() {
        "summary FILE... [--format csv|json|xlsx|pdf] [--out PATH]\n"
        "                                      every enterprise of many farm files side by side, with\n"
        "                                      statistics per kind and the change from the previous year"},
+      {"workbook", rb::cli::runWorkbook,
+       "workbook FILE --out PATH.xlsx        the statements workbook: a summary sheet with a chart, then one\n"
+       "                                      sheet per enterprise statement and one for the whole farm"},
   };
   return list;
 }

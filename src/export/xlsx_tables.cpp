@@ -3,6 +3,9 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "model/text_util.h"
@@ -10,9 +13,37 @@
 
 namespace rb::report {
 
+namespace {
+
+// Widths in characters of the default font; bold runs a little wider.
+double widthOf(std::string_view text, bool bold) {
+  return static_cast<double>(characterCount(text)) * (bold ? 1.1 : 1.0);
+}
+
+// How many lines a text wraps to at blanks in a column of `width` characters.
+int wrappedLines(std::string_view text, double width, bool bold) {
+  int lines = 1;
+  double used = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find(' ', start), text.size());
+    const double word = widthOf(text.substr(start, end - start), bold);
+    if (used > 0 && used + 1 + word > width) {
+      ++lines;
+      used = word;
+    } else {
+      used += (used > 0 ? 1 : 0) + word;
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
 void XlsxSheet::widen(int column, std::string_view shown, const CellStyle& style) {
   if (style.wrap) return;  // wrapped headings take the width of their figures
-  const double characters = static_cast<double>(characterCount(shown)) * (style.bold ? 1.1 : 1.0) + 2;
+  const double characters = widthOf(shown, style.bold) + 2;
   double& width = widths_[column];
   width = std::max(width, characters);
 }
@@ -20,7 +51,13 @@ void XlsxSheet::widen(int column, std::string_view shown, const CellStyle& style
 void XlsxSheet::text(int row, int column, std::string_view text, const CellStyle& style) {
   worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                          std::string(text).c_str(), book_.format(style));
+  if (style.wrap) wrapped_.push_back({row, column, std::string(text)});
   widen(column, text, style);
+}
+
+void XlsxSheet::note(int row, int column, std::string_view text, const CellStyle& style) {
+  worksheet_write_string(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
+                         std::string(text).c_str(), book_.format(style));
 }
 
 void XlsxSheet::number(int row, int column, double value, const CellStyle& style, std::string_view shown) {
@@ -41,14 +78,35 @@ void XlsxSheet::blank(int row, int column, const CellStyle& style) {
 }
 
 void XlsxSheet::fitColumns(double minimum, double maximum) {
-  for (const auto& [column, width] : widths_)
-    worksheet_set_column(sheet_, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column),
-                         std::clamp(width, minimum, maximum), nullptr);
+  for (auto& [column, width] : widths_) {
+    width = std::clamp(width, minimum, maximum);
+    worksheet_set_column(sheet_, static_cast<lxw_col_t>(column), static_cast<lxw_col_t>(column), width, nullptr);
+  }
+  std::map<int, int> lines;
+  for (const Wrapped& cell : wrapped_) {
+    const auto width = widths_.find(cell.column);
+    const int count = wrappedLines(cell.text, (width == widths_.end() ? minimum : width->second) - 1, true);
+    lines[cell.row] = std::max(lines[cell.row], count);
+  }
+  constexpr double kLinePoints = 12.75;  // a line of 10 point Arial
+  for (const auto& [row, count] : lines)
+    worksheet_set_row(sheet_, static_cast<lxw_row_t>(row), count * kLinePoints, nullptr);
 }
 
 XlsxBook::XlsxBook(std::string path) : path_(std::move(path)), temporary_(path_ + ".tmp") {
+  // The library only finds out at the end that it cannot write, and says so
+  // on the console in its own words; try the place first.
+  if (std::FILE* probe = std::fopen(temporary_.c_str(), "wb")) {
+    std::fclose(probe);
+  } else {
+    throw Error("Could not write \"" + path_ + "\": " + std::strerror(errno) + ".");
+  }
   workbook_ = workbook_new(temporary_.c_str());
-  if (!workbook_) throw Error("Could not write \"" + path_ + "\".");
+  if (!workbook_) {
+    std::error_code ignored;
+    std::filesystem::remove(temporary_, ignored);
+    throw Error("Could not write \"" + path_ + "\".");
+  }
 }
 
 XlsxBook::~XlsxBook() {

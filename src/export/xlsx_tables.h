@@ -41,6 +41,9 @@ class XlsxSheet {
   XlsxSheet(XlsxBook& book, lxw_worksheet* sheet) : book_(book), sheet_(sheet) {}
 
   void text(int row, int column, std::string_view text, const CellStyle& style = {});
+  // A title or note that may run on past its column: it leaves the column's
+  // width to the table.
+  void note(int row, int column, std::string_view text, const CellStyle& style = {});
   // The number is stored as a number; `shown` is its text as the format
   // prints it, which the column is made wide enough for.
   void number(int row, int column, double value, const CellStyle& style, std::string_view shown);
@@ -52,7 +55,8 @@ class XlsxSheet {
   void blank(int row, int column, const CellStyle& style);
 
   // Sets every column's width to its widest text, within the limits (in
-  // characters of the default font).
+  // characters of the default font), and makes rows of wrapped headings tall
+  // enough for their lines.
   void fitColumns(double minimum = 6, double maximum = 60);
 
   lxw_worksheet* handle() const { return sheet_; }
@@ -62,6 +66,11 @@ class XlsxSheet {
   XlsxBook& book_;
   lxw_worksheet* sheet_;
   std::map<int, double> widths_;
+  struct Wrapped {
+    int row, column;
+    std::string text;
+  };
+  std::vector<Wrapped> wrapped_;
 };
 
 // A workbook written to a temporary file beside `path` and renamed over it

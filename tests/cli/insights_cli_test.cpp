@@ -1,9 +1,12 @@
 // ranchbook-cli summary over farms made the way a user makes them: the
 // bundled farm, two years of one farm (new, set, inventory, rollover) and a
-// third farm, each figure checked against the reports of the same file.
+// third farm, each figure checked against the reports of the same file; and
+// the statements workbook of a farm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -300,6 +303,27 @@ TEST_F(SummaryCli, WrongUsageIsExitOne) {
     EXPECT_EQ(run.exitCode, 1) << words.back();
     EXPECT_NE(run.err.find("usage: ranchbook-cli summary FILE..."), std::string::npos) << run.err;
   }
+}
+
+TEST(WorkbookCli, WritesTheWorkbookOrSaysWhyNot) {
+  const std::string bundled = std::string(RB_SOURCE_DIR) + "/data/ranchbook.rbd";
+  const std::string out = testing::temporaryPath("willow-creek.xlsx");
+  const CliRun written = runCli({"workbook", bundled, "--out", out});
+  EXPECT_EQ(written.exitCode, 0) << written.err;
+  EXPECT_TRUE(testing::readFile(out).starts_with("PK"));
+
+  const CliRun usage = runCli({"workbook", bundled});
+  EXPECT_EQ(usage.exitCode, 1);
+  EXPECT_NE(usage.err.find("usage: ranchbook-cli workbook FILE --out PATH.xlsx"), std::string::npos) << usage.err;
+
+  const std::string broken = testing::temporaryPath("broken-farm.rbd");
+  testing::writeFile(broken, "not a farm");
+  const std::string notWritten = testing::temporaryPath("not-written.xlsx");
+  const CliRun failed = runCli({"workbook", broken, "--out", notWritten});
+  EXPECT_EQ(failed.exitCode, 2);
+  EXPECT_TRUE(failed.err.starts_with("ranchbook-cli workbook: " + broken)) << failed.err;
+  EXPECT_EQ(std::count(failed.err.begin(), failed.err.end(), '\n'), 1);
+  EXPECT_FALSE(std::filesystem::exists(notWritten));
 }
 
 }  // namespace
