@@ -1,10 +1,12 @@
 // summary: many farm files side by side; workbook: one farm's statements for
-// its accountant.
+// its accountant; the figures of the Farm at a Glance charts.
 #include <iostream>
 
 #include "analysis/farm_summary.h"
+#include "analysis/report_data.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/glance_json.h"
 #include "export/statements_workbook.h"
 #include "export/summary_csv.h"
 #include "export/summary_workbook.h"
@@ -58,6 +60,39 @@ Json summaryJson(const FarmSummary& summary) {
 }
 
 }  // namespace
+
+Json glanceJson(const Farm& farm) {
+  const MemTable& table = farm.table("memGlance");
+  const auto number = [&table](int row, const char* column) {
+    return cellJson(table.ValueAt(row, table.FieldIndex(column)));
+  };
+  Json enterprises = Json::array();
+  for (int row = 0; row < table.RecordCount(); ++row) {
+    Json entry = Json::object();
+    for (const char* column : {"enterprise", "enterpriseLabel", "kind", "unit"})
+      entry[column == std::string("enterpriseLabel") ? "label" : column] = number(row, column);
+    entry["units"] = number(row, "units");
+    for (const auto& [key, column] : {std::pair{"valueOfProduction", "ValueOfProduction"},
+                                      {"variableCosts", "VariableCosts"},
+                                      {"unpaidLabour", "UnpaidLabour"},
+                                      {"capitalCosts", "CapitalCosts"},
+                                      {"totalProductionCosts", "TotalProductionCosts"},
+                                      {"returnToEquity", "ReturnToEquity"}})
+      entry[key] = number(row, column);
+    enterprises.push_back(std::move(entry));
+  }
+  Json errors = Json::array();
+  for (std::size_t i = 1; i < farm.errorLog().size(); ++i) errors.push_back(farm.errorLog()[i]);
+  const MemTable& info = farm.table("memInfo");
+  const auto infoText = [&info](const char* column) {
+    return info.IsEmpty() ? std::string() : info.StringAt(0, info.FieldIndex(column));
+  };
+  return Json{{"report", "glance"},
+              {"business", infoText("business")},
+              {"yearEnd", formatYearEnd(infoText("fiscalyearend"))},
+              {"errorLog", std::move(errors)},
+              {"enterprises", std::move(enterprises)}};
+}
 
 int runSummary(const Words& words) {
   const Arguments args = parseArguments(words, {"--format", "--out"});

@@ -24,7 +24,7 @@ const std::vector<Command>& commands() {
       {"report", rb::cli::runReport,
        "report KIND FILE [--enterprise ID]... [--format FORMAT] [--out PATH]\n"
        "                                      report data (livestock, crop, pasture, other, farm, winners,\n"
-       "                                      transfers)"},
+       "                                      transfers, glance)"},
       {"add-enterprise", rb::cli::runAddEnterprise,
        "add-enterprise FILE OUT KIND LABEL [--crop NAME]...   add an enterprise as the add wizard does"},
       {"add-crops", rb::cli::runAddCrops, "add-crops FILE OUT ENTERPRISE NAME...   add crops to a forage, grain or straw enterprise"},

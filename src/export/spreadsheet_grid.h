@@ -25,9 +25,28 @@ struct SpreadsheetCell {
   Align align = Align::Left;
 };
 
+// A chart placed as a picture with its top-left corner in a cell.
+struct SpreadsheetPicture {
+  int row = 0;
+  int column = 0;
+  const ChartItem* chart = nullptr;
+};
+
+// The height of a row at a spreadsheet's default (12.75 points), by which a
+// picture's rows are counted.
+inline constexpr double kSpreadsheetRowMm = 4.498;
+
+struct SpreadsheetLayout {
+  std::vector<SpreadsheetCell> cells;
+  std::vector<SpreadsheetPicture> pictures;
+};
+
 // The cells in row order, then column order. Two texts that would share a
-// cell keep both: the later moves to the next free column of its row.
-// Throws rb::Error when the report needs more rows than a sheet holds.
+// cell keep both: the later moves to the next free column of its row. A
+// chart starts a row of its own and takes as many rows as its height covers,
+// so what follows it lands below it. Throws rb::Error when the report needs
+// more rows than a sheet holds.
+SpreadsheetLayout spreadsheetLayout(const Document& document);
 std::vector<SpreadsheetCell> spreadsheetCells(const Document& document);
 
 }  // namespace rb::report

@@ -73,11 +73,6 @@ void writeSum(XlsxSheet& sheet, int row, int column, int first, int last, double
   sheet.formula(row, column, formula, value, figure(format, true, topRule), shown(format, value));
 }
 
-std::string farmYear(const Farm& farm) {
-  const MemTable& info = farm.table("memInfo");
-  return "Year Ending: " + formatYearEnd(info.RecordCount() > 0 ? RowReader(info, 0).text("fiscalyearend") : "");
-}
-
 // Page setup shared by every sheet: letter, one page wide, the farm and its
 // year in the page header, the heading rows repeated on every page.
 void printSetup(XlsxSheet& sheet, const Farm& farm, int headingRow) {
@@ -85,7 +80,7 @@ void printSetup(XlsxSheet& sheet, const Farm& farm, int headingRow) {
   worksheet_set_paper(handle, 1);
   worksheet_fit_to_pages(handle, 1, 0);
   worksheet_repeat_rows(handle, static_cast<lxw_row_t>(headingRow), static_cast<lxw_row_t>(headingRow));
-  const std::string header = "&L&\"Arial,Bold\"" + headerText(businessName(farm)) + "&R" + headerText(farmYear(farm));
+  const std::string header = "&L&\"Arial,Bold\"" + headerText(businessName(farm)) + "&R" + headerText("Year Ending: " + yearEndOf(farm));
   worksheet_set_header(handle, header.c_str());
   worksheet_set_footer(handle, "&L&A&RPage &P of &N");
 }

@@ -326,5 +326,34 @@ TEST(WorkbookCli, WritesTheWorkbookOrSaysWhyNot) {
   EXPECT_FALSE(std::filesystem::exists(notWritten));
 }
 
+TEST_F(SummaryCli, GlanceChartsTheSummarysFiguresInEveryFormat) {
+  const Json glance = jsonOf({"report", "glance", bundled});
+  EXPECT_EQ(glance["report"], "glance");
+  EXPECT_EQ(glance["yearEnd"], "Dec 31, 2026");
+  EXPECT_EQ(glance["errorLog"].size(), 2u);
+  const Json summary = jsonOf({"summary", bundled, "--format", "json"});
+  ASSERT_EQ(glance["enterprises"].size(), summary["enterprises"].size());
+  for (std::size_t i = 0; i < glance["enterprises"].size(); ++i) {
+    const Json& charted = glance["enterprises"][i];
+    const Json& row = summary["enterprises"][i];
+    EXPECT_EQ(charted["enterprise"], row["enterprise"]);
+    EXPECT_EQ(charted["units"], row["units"]);
+    EXPECT_EQ(charted["returnToEquity"], row["return_to_equity"]);
+    EXPECT_EQ(charted["valueOfProduction"], row["value_of_production"]);
+    EXPECT_EQ(charted["totalProductionCosts"], row["total_production_costs"]);
+    EXPECT_EQ(charted["capitalCosts"], row["capital_costs"]);
+    EXPECT_LE(charted["unpaidLabour"].get<double>(), charted["variableCosts"].get<double>());
+  }
+
+  for (const char* format : {"pdf", "png", "html", "xhtml", "rtf", "xlsx", "xls"}) {
+    const std::string out = testing::temporaryPath(std::string("glance-out.") + format);
+    const CliRun run = runCli({"report", "glance", bundled, "--format", format, "--out", out});
+    EXPECT_EQ(run.exitCode, 0) << format << ": " << run.err;
+    const bool perPage = std::string(format) == "png" || std::string(format) == "html" ||
+                         std::string(format) == "xhtml";
+    EXPECT_TRUE(std::filesystem::exists(perPage ? out + "-1." + format : out)) << format;
+  }
+}
+
 }  // namespace
 }  // namespace rb
