@@ -124,6 +124,11 @@ std::string cellName(const MemTable& table, int row, int column) {
   return format("%s:%d:%s", table.Name().c_str(), row + 1, columnName.c_str());
 }
 
+// "Cell memRevenue:4:Dollars: " followed by why.
+CellError refusal(const MemTable& table, int row, int column, const std::string& reason) {
+  return CellError(format("Cell %s: %s", cellName(table, row, column).c_str(), reason.c_str()), reason);
+}
+
 }  // namespace
 
 CellRule gridCellRule(const Farm&, const MemTable& table, int row, int column, bool selected) {
@@ -191,24 +196,22 @@ std::string acceptedPickListText(const std::vector<std::string>& list, std::stri
   return "";
 }
 
-void typeIntoCell(Farm& farm, MemTable& table, int row, int column, std::string_view text) {
+void typeIntoCell(Farm& farm, MemTable& table, int row, int column, std::string_view text, ListEntries listEntries) {
   if (!isGridTable(farm, table)) throw Error(format("Table %s is not edited in a grid", table.Name().c_str()));
   PostIfEditing(table);  // a line being added counts as a row from here on
-  if (column < 0 || column >= table.FieldCount())
-    throw Error(format("Cell %s: no such column", cellName(table, row, column).c_str()));
+  if (column < 0 || column >= table.FieldCount()) throw refusal(table, row, column, "no such column");
   if (row < 0 || row >= table.RecordCount())
-    throw Error(format("Cell %s: no such row (the table has %d)", cellName(table, row, column).c_str(),
-                       table.RecordCount()));
+    throw refusal(table, row, column, format("no such row (the table has %d)", table.RecordCount()));
   const CellRule rule = gridCellRule(farm, table, row, column, true);
-  if (!rule.typeable) throw Error(format("Cell %s cannot be typed into", cellName(table, row, column).c_str()));
+  if (!rule.typeable)
+    throw CellError(format("Cell %s cannot be typed into", cellName(table, row, column).c_str()), "cannot be typed into");
   std::string value(text);
-  if (rule.pickList && !value.empty()) {
+  if (rule.pickList && !value.empty() && listEntries == ListEntries::Only) {
     value = acceptedPickListText(*rule.pickList, text);
     if (value.empty()) {
       std::string choices;
       for (const std::string& entry : *rule.pickList) choices += (choices.empty() ? "\"" : ", \"") + entry + "\"";
-      throw Error(format("Cell %s: \"%s\" is not one of %s", cellName(table, row, column).c_str(),
-                         std::string(text).c_str(), choices.c_str()));
+      throw refusal(table, row, column, format("\"%s\" is not one of %s", std::string(text).c_str(), choices.c_str()));
     }
   }
 
@@ -231,7 +234,7 @@ void typeIntoCell(Farm& farm, MemTable& table, int row, int column, std::string_
     if (table.State() != TableState::Browse) table.Cancel();
     table.TakeContentFrom(before);
     farm.inProgramUpdate = busy;
-    throw Error(format("Cell %s: %s", cellName(table, row, column).c_str(), error.what()));
+    throw refusal(table, row, column, error.what());
   }
 }
 

@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "model/values.h"
 
 namespace rb {
 
@@ -64,10 +67,27 @@ void sortOnTitleClick(MemTable& table, int column);
 // exact entry is taken.
 std::string acceptedPickListText(const std::vector<std::string>& list, std::string_view text);
 
-// Types `text` into a cell exactly as a grid edit does: refuses (rb::Error
-// naming the cell) what the grid would refuse, else moves the cursor to the
-// row, assigns the text (an empty text empties the cell), lets the change
-// rules run, and posts the row. The table and farm are unchanged on failure.
-void typeIntoCell(Farm& farm, MemTable& table, int row, int column, std::string_view text);
+// A refused typed value: the message names the cell ("Cell memRevenue:4:
+// Dollars: ..."), `reason` says why without naming it, for a window that
+// shows the column's own title instead.
+class CellError : public Error {
+ public:
+  CellError(const std::string& message, std::string reason) : Error(message), reason_(std::move(reason)) {}
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string reason_;
+};
+
+// Whether a column with a drop-down list takes only the list's entries (the
+// grid's in-cell lists) or any typed text as well (the allocation pop-up's).
+enum class ListEntries { Only, OrAnyText };
+
+// Types `text` into a cell exactly as a grid edit does: refuses (CellError)
+// what the grid would refuse, else moves the cursor to the row, assigns the
+// text (an empty text empties the cell), lets the change rules run, and posts
+// the row. The table and farm are unchanged on failure.
+void typeIntoCell(Farm& farm, MemTable& table, int row, int column, std::string_view text,
+                  ListEntries listEntries = ListEntries::Only);
 
 }  // namespace rb

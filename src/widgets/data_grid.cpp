@@ -17,6 +17,7 @@
 #include "widgets/grid_delegate.h"
 #include "widgets/mem_table_model.h"
 #include "widgets/user_prompts.h"
+#include "widgets/window_font.h"
 #include "worksheets/farm_rules.h"
 
 namespace rb::ui {
@@ -56,6 +57,7 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
       model_(new MemTableModel(farm, table, this)),
       delegate_(new GridDelegate(this)) {
   setObjectName(name);
+  setFont(windowFont());  // the grids read like the pages and panels around them
   setModel(model_);
   setItemDelegate(delegate_);
   setGridLineColour(*this);
@@ -147,6 +149,9 @@ void DataGrid::fitColumns() {
     const Field& field = t.FieldAt(c);
     const int characters = field.DataType() == FieldType::String ? qBound(6, field.Size(), 25) : 9;
     width = qMax(width, characters * charWidth);
+    // A drop-down column shows its longest entry whole ("Taxes Water Rates
+    // & Insurance"); other long texts show whole in their tooltip.
+    for (const std::string& entry : pickListOf(c)) width = qMax(width, body.horizontalAdvance(QString::fromStdString(entry)));
     setColumnWidth(c, qMin(width + 16, 260));
   }
   const bool twoLines = [&] {
@@ -156,6 +161,16 @@ void DataGrid::fitColumns() {
   }();
   horizontalHeader()->setFixedHeight(title.height() * (twoLines ? 2 : 1) + 10);
   placeFixedColumns();
+}
+
+const std::vector<std::string>& DataGrid::pickListOf(int column) const {
+  static const std::vector<std::string> none;
+  try {
+    const CellRule rule = gridCellRule(farm_, table(), 0, column, false);
+    return rule.pickList ? *rule.pickList : none;
+  } catch (const Error&) {
+    return none;
+  }
 }
 
 void DataGrid::setupFixedColumns() {
@@ -174,7 +189,9 @@ void DataGrid::setupFixedColumns() {
     fixed_ = new QTableView(this);
     fixed_->setObjectName(objectName() + QStringLiteral("Fixed"));
     fixed_->setModel(model_);
-    fixed_->setItemDelegate(delegate_);
+    // A delegate of its own: a shared one would send the grid's editors to
+    // this view too, which has none and says so.
+    fixed_->setItemDelegate(new GridDelegate(fixed_));
     fixed_->setSelectionModel(selectionModel());
     fixed_->setFocusPolicy(Qt::NoFocus);
     setGridLineColour(*fixed_);

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ledgers/grid_rules.h"
 
@@ -80,6 +82,7 @@ class DataGrid : public QTableView {
   void requestDialog(const QModelIndex& index, bool byKey);
   void showRefusal(const QString& message);
   int fixedWidth() const;
+  const std::vector<std::string>& pickListOf(int column) const;
 
   Farm& farm_;
   FarmRules* rules_;

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "widgets/mem_table_model.h"
 
@@ -16,6 +17,17 @@ namespace {
 
 const MemTableModel* tableModelOf(const QModelIndex& index) {
   return qobject_cast<const MemTableModel*>(index.model());
+}
+
+// The cell being typed into stands out from its neighbours even while it is
+// empty: Enter moves on into the next cell's editor, and the user must see
+// where that is.
+void markAsCurrent(QLineEdit& editor, const QModelIndex& index) {
+  QPalette palette = editor.palette();
+  palette.setColor(QPalette::Base, currentCellColour());
+  editor.setPalette(palette);
+  editor.setAutoFillBackground(true);
+  editor.setAlignment(Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()));
 }
 
 }  // namespace
@@ -41,6 +53,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
   const CellRule rule = model ? model->ruleAt(index.row(), index.column()) : CellRule{};
   if (!rule.pickList) {
     editor_ = QStyledItemDelegate::createEditor(parent, option, index);
+    if (auto* line = qobject_cast<QLineEdit*>(editor_.data())) markAsCurrent(*line, index);
     return editor_;
   }
   auto* combo = new QComboBox(parent);
@@ -74,12 +87,23 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
   QStyledItemDelegate::setModelData(editor, model, index);
 }
 
+QColor currentCellColour() { return QColor(0xCC, 0xE4, 0xF7); }
+
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QStyleOptionViewItem cell(option);
   // A cell with colours of its own (computed, dialog, selected editable)
-  // shows them rather than the selection highlight.
-  if (index.data(Qt::BackgroundRole).isValid()) cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+  // shows them rather than the selection highlight, and a frame when it is
+  // the current cell.
+  const bool ownColours = index.data(Qt::BackgroundRole).isValid();
+  const bool current = option.state & QStyle::State_Selected;
+  if (ownColours) cell.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
   QStyledItemDelegate::paint(painter, cell, index);
+  if (!ownColours || !current) return;
+  painter->save();
+  painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+  painter->restore();
 }
 
 bool GridDelegate::eventFilter(QObject* object, QEvent* event) {

@@ -26,6 +26,9 @@ class GridDelegate : public QStyledItemDelegate {
   mutable QPointer<QWidget> editor_;
 };
 
+// The colour of the cell being typed into.
+QColor currentCellColour();
+
 // The name of the drop-down list of a table's column ("cmbExpenses" for the
 // expense categories), empty when the column has none of its own.
 QString pickListName(const QString& table, const QString& column);

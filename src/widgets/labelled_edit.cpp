@@ -5,6 +5,7 @@
 
 #include <QLabel>
 
+#include "widgets/cell_refusal.h"
 #include "widgets/user_prompts.h"
 
 namespace rb::ui {
@@ -12,7 +13,7 @@ namespace rb::ui {
 LabelledEdit::LabelledEdit(QWidget* parent) : QLineEdit(parent), label_(new QLabel(parent)) {
   label_->setFont(font());
   label_->hide();
-  connect(this, &QLineEdit::editingFinished, this, &LabelledEdit::storeText);
+  connect(this, &QLineEdit::editingFinished, this, &LabelledEdit::store);
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (useFieldCaption_) showCaption();
   });
@@ -65,23 +66,33 @@ void LabelledEdit::showValue() {
   if (text != this->text()) setText(text);
 }
 
-void LabelledEdit::storeText() {
+void LabelledEdit::setTyping(Typing typing) { typing_ = std::move(typing); }
+
+bool LabelledEdit::store() {
   Field* field = table_ ? table_->FindField(column_) : nullptr;
-  if (!field || isReadOnly() || QString::fromStdString(field->AsString()) == text()) return;
+  const bool onALine = table_ && (table_->CurrentIndex() >= 0 || table_->State() == TableState::Insert);
+  if (!field || !onALine || isReadOnly() || QString::fromStdString(field->AsString()) == text()) return true;
   storing_ = true;
   try {
-    table_->Edit();
-    if (text().isEmpty())
-      field->Clear();
-    else
-      field->SetAsString(text().toStdString());
+    const std::string typed = text().toStdString();
+    if (typing_) {
+      typing_(*table_, field->Index(), typed);
+    } else {
+      table_->Edit();
+      if (typed.empty())
+        field->Clear();
+      else
+        field->SetAsString(typed);
+    }
   } catch (const Error& error) {
     storing_ = false;
-    showError(this, QString::fromUtf8(error.what()));
+    showError(this, cellRefusalMessage(label_->text(), error));
     showValue();  // the column keeps its value
-    return;
+    return false;
   }
   storing_ = false;
+  showValue();  // as the rules left it (a depreciation class replaces the typed rate)
+  return true;
 }
 
 void LabelledEdit::showCaption() {

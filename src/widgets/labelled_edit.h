@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -36,7 +37,23 @@ class LabelledEdit : public QLineEdit {
   // Shows and edits `column` of the table's current line; the edit stores
   // its text when editing finishes. The table must outlive the edit.
   void bind(MemTable& table, const std::string& column);
+  MemTable* table() const { return table_; }
+  const std::string& column() const { return column_; }
   QLabel* label() const { return label_; }
+
+  // How a typed text enters the bound column of the current line (an empty
+  // text empties it); throws rb::Error to refuse it. By default the text is
+  // assigned to the cell; a form whose table has change rules of its own
+  // gives the path that runs them.
+  using Typing = std::function<void(MemTable& table, int column, const std::string& text)>;
+  void setTyping(Typing typing);
+
+  // Stores the text now, as leaving the edit does; false when it was refused
+  // (the message has been shown and the edit shows the column's value again).
+  bool store();
+  // Shows the column's value of the current line again (after the table's
+  // cursor moved while the edit had the focus).
+  void showValue();
 
  protected:
   void moveEvent(QMoveEvent* event) override;
@@ -48,8 +65,6 @@ class LabelledEdit : public QLineEdit {
  private:
   void placeLabel();
   void showCaption();
-  void showValue();
-  void storeText();
 
   QPointer<QLabel> label_;
   QString caption_;
@@ -57,6 +72,7 @@ class LabelledEdit : public QLineEdit {
   bool replaceTilde_ = true;
   MemTable* table_ = nullptr;
   std::string column_;
+  Typing typing_;
   std::size_t connection_ = 0;
   bool storing_ = false;
 };

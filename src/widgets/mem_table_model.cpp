@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QColor>
 
+#include "widgets/cell_refusal.h"
 
 namespace rb::ui {
 
@@ -72,6 +73,9 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
       return cellText(table_, index.row(), index.column());
+    // A text longer than its column is read whole in its tooltip.
+    case Qt::ToolTipRole:
+      return isNumberColumn(table_, index.column()) ? QVariant() : QVariant(cellText(table_, index.row(), index.column()));
     case Qt::TextAlignmentRole:
       return isNumberColumn(table_, index.column()) ? QVariant(Qt::AlignRight | Qt::AlignVCenter)
                                                     : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
@@ -125,7 +129,7 @@ bool MemTableModel::setData(const QModelIndex& index, const QVariant& value, int
     // A refused value leaves the line as it was, even where the refusal came
     // after the line was opened for editing.
     if (table_.State() == TableState::Edit || table_.State() == TableState::Insert) table_.Cancel();
-    emit valueRefused(QString::fromUtf8(error.what()));
+    emit valueRefused(cellRefusalMessage(columnTitle(table_, index.column()), error));
   }
   typing_ = false;
   // The editor is still closing: a changed shape is taken in after it.

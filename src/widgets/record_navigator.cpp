@@ -89,37 +89,48 @@ QToolButton* navButton(QWidget* parent, const QString& name, Glyph glyph, const 
 
 }  // namespace
 
+namespace {
+
+NavigatorCommands gridCommands(DataGrid& grid, bool withRefresh) {
+  DataGrid* g = &grid;
+  NavigatorCommands commands{[g] { g->goFirst(); },    [g] { g->goPrior(); },      [g] { g->goNext(); },
+                             [g] { g->goLast(); },     [g] { g->insertLine(); },   [g] { g->deleteLine(); },
+                             {}};
+  if (withRefresh) commands.refresh = [g] { g->restoreEntryOrder(); };
+  return commands;
+}
+
+}  // namespace
+
 RecordNavigator::RecordNavigator(const QString& name, DataGrid& grid, bool withRefresh, QWidget* parent)
+    : RecordNavigator(name, gridCommands(grid, withRefresh), parent) {}
+
+RecordNavigator::RecordNavigator(const QString& name, const NavigatorCommands& commands, QWidget* parent)
     : QWidget(parent) {
   setObjectName(name);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(2, 2, 2, 2);
   layout->setSpacing(1);
-  DataGrid* target = &grid;
   struct Entry {
     const char* name;
     Glyph glyph;
     const char* hint;
-    void (DataGrid::*command)();
+    const std::function<void()>& command;
   };
   const Entry entries[] = {
-      {"btnFirst", Glyph::First, "First record", &DataGrid::goFirst},
-      {"btnPrior", Glyph::Prior, "Prior record", &DataGrid::goPrior},
-      {"btnNext", Glyph::Next, "Next record", &DataGrid::goNext},
-      {"btnLast", Glyph::Last, "Last record", &DataGrid::goLast},
-      {"btnInsert", Glyph::Insert, "Insert record", &DataGrid::insertLine},
-      {"btnDelete", Glyph::Delete, "Delete record", &DataGrid::deleteLine},
+      {"btnFirst", Glyph::First, "First record", commands.first},
+      {"btnPrior", Glyph::Prior, "Prior record", commands.prior},
+      {"btnNext", Glyph::Next, "Next record", commands.next},
+      {"btnLast", Glyph::Last, "Last record", commands.last},
+      {"btnInsert", Glyph::Insert, "Insert record", commands.insert},
+      {"btnDelete", Glyph::Delete, "Delete record", commands.remove},
+      {"btnRefresh", Glyph::Refresh, "Refresh the contents of the dataset", commands.refresh},
   };
   for (const Entry& entry : entries) {
+    if (!entry.command) continue;
     QToolButton* button = navButton(this, QString::fromLatin1(entry.name), entry.glyph, QString::fromLatin1(entry.hint));
-    connect(button, &QToolButton::clicked, target, [target, command = entry.command] { (target->*command)(); });
+    connect(button, &QToolButton::clicked, this, entry.command);
     layout->addWidget(button);
-  }
-  if (withRefresh) {
-    QToolButton* refresh =
-        navButton(this, QStringLiteral("btnRefresh"), Glyph::Refresh, QStringLiteral("Refresh the contents of the dataset"));
-    connect(refresh, &QToolButton::clicked, target, &DataGrid::restoreEntryOrder);
-    layout->addWidget(refresh);
   }
   layout->addStretch(1);
 }

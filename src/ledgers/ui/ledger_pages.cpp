@@ -5,6 +5,7 @@
 
 #include <QVBoxLayout>
 
+#include "ledgers/ui/ledger_popup.h"
 #include "widgets/data_grid.h"
 #include "widgets/header_panel.h"
 #include "widgets/lazy_page.h"
@@ -55,6 +56,7 @@ PageControl* buildFinancialPages(Farm& farm, FarmRules* rules, QVector<DataGrid*
       layout->addWidget(makeHeaderPanel(QStringLiteral("pnl") + tableName.mid(3), QString::fromLatin1(ledgerPage.header),
                                         QColor(ledgerPage.colour), Qt::white, &page));
       auto* grid = new DataGrid(QString::fromLatin1(ledgerPage.grid), farm, farm.table(ledgerPage.table), rules, &page);
+      connectLedgerPopup(farm, *grid);
       layout->addWidget(new RecordNavigator(QStringLiteral("nav") + tableName.mid(3), *grid, ledgerPage.refresh, &page));
       layout->addWidget(grid, 1);
       grids.push_back(grid);

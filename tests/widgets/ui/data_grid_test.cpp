@@ -11,9 +11,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QTabWidget>
 
 #include "ledgers/grid_rules.h"
 #include "widgets/data_grid.h"
+#include "widgets/grid_delegate.h"
 #include "widgets/mem_table_model.h"
 
 using namespace rb;
@@ -122,7 +124,8 @@ class DataGridTest : public QObject {
     QCOMPARE(grid_->currentIndex().column(), 1);
   }
 
-  void badNumberShowsTheTableMessageAndKeepsTheValue() {
+  // The message names the column as its title reads, on one line.
+  void badNumberShowsTheColumnsMessageAndKeepsTheValue() {
     MemTable& revenue = farm_->table("memRevenue");
     appendLine(*farm_, revenue, {{0, "Hay"}, {1, "100"}});
     showGrid("memRevenue", "grdRevenue");
@@ -130,9 +133,88 @@ class DataGridTest : public QObject {
     type("12x5");
     press(Qt::Key_Return);
     QTRY_COMPARE(prompts_->messages.size(), 1);
-    QVERIFY(!prompts_->messages.first().isEmpty());
+    QVERIFY2(prompts_->messages.first().startsWith(QStringLiteral("Dollars: '12x5' is not a valid floating point value")),
+             qPrintable(prompts_->messages.first()));
     QCOMPARE(revenue.FloatAt(0, 1), 100.0);
     QCOMPARE(revenue.State(), TableState::Browse);
+
+    select(0, revenue.FieldIndex("cowcalf1"));
+    type("x");
+    press(Qt::Key_Return);
+    QTRY_COMPARE(prompts_->messages.size(), 2);
+    QVERIFY2(prompts_->messages.last().startsWith(QStringLiteral("Home Herd: 'x'")), qPrintable(prompts_->messages.last()));
+  }
+
+  // After Enter the cursor's new cell stands out: an open editor, even an
+  // empty one, in the typing colour; a computed cell framed.
+  void cellAfterEnterIsMarked() {
+    MemTable& payable = farm_->table("memAcPay");
+    appendLine(*farm_, payable, {{0, "Feed bill"}});
+    showGrid("memAcPay", "grdAcPay");
+    const auto pixelAt = [&](int row, int column, QPoint offset) {
+      const QRect cell = grid_->visualRect(grid_->tableModel()->index(row, column));
+      const QImage image = grid_->viewport()->grab().toImage();
+      return QColor(image.pixel((cell.topLeft() + offset) * image.devicePixelRatio()));
+    };
+    select(0, 0);
+    type("Feed bills");
+    press(Qt::Key_Return);
+    QCOMPARE(grid_->currentIndex().column(), 1);
+    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));  // the Beginning editor, empty
+    QCOMPARE(pixelAt(0, 1, QPoint(grid_->columnWidth(1) - 4, grid_->rowHeight(0) / 2)), ui::currentCellColour());
+
+    select(0, 2);
+    type("50");
+    press(Qt::Key_Return);
+    QCOMPARE(grid_->currentIndex().column(), 3);  // Change: computed, no editor
+    QCOMPARE(pixelAt(0, 3, QPoint(1, grid_->rowHeight(0) / 2)), grid_->palette().color(QPalette::Highlight));
+  }
+
+  // Typing in a worksheet grid and leaving the page with an editor open
+  // store the value without a word from the toolkit.
+  void editorsLeaveWithoutWarnings() {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+      if (type != QtDebugMsg && type != QtInfoMsg) warnings << text;
+    });
+    QTabWidget pages;
+    MemTable& herd = farm_->table("memcowcalf1");
+    auto* herdGrid = new ui::DataGrid(QStringLiteral("grdcowcalf1"), *farm_, herd, rules_.get());
+    pages.addTab(herdGrid, QStringLiteral("Home Herd"));
+    pages.addTab(new ui::DataGrid(QStringLiteral("grdRevenue"), *farm_, farm_->table("memRevenue"), rules_.get()),
+                 QStringLiteral("Revenue"));
+    pages.resize(800, 400);
+    pages.show();
+    QApplication::setActiveWindow(&pages);
+    QVERIFY(QTest::qWaitForWindowActive(&pages));
+    herdGrid->setCurrentIndex(herdGrid->tableModel()->index(0, 1));
+    herdGrid->setFocus();
+    QTest::keyClick(herdGrid, '4');
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), '6');
+    pages.setCurrentIndex(1);
+    QTest::qWait(10);
+    pages.setCurrentIndex(0);
+    QTest::qWait(10);
+    qInstallMessageHandler(previous);
+    QCOMPARE(warnings, QStringList());
+    QCOMPARE(herd.StringAt(0, 1), std::string("4"));
+  }
+
+  // The grids read in the window's font, and long texts can be read whole.
+  void gridsUseTheWindowsFontAndShowLongTexts() {
+    MemTable& expenses = farm_->table("memExpenses");
+    appendLine(*farm_, expenses, {{0, "Fencing and corral pipe"}, {2, "Taxes Water Rates & Insurance"}});
+    showGrid("memExpenses", "grdExpenses");
+    QCOMPARE(grid_->font().family(), QStringLiteral("Arial"));
+    QCOMPARE(QFontInfo(grid_->font()).family(), QStringLiteral("Liberation Sans"));
+    const int category = expenses.FieldIndex("Category");
+    QVERIFY(grid_->columnWidth(category) >
+            grid_->fontMetrics().horizontalAdvance(QStringLiteral("Taxes Water Rates & Insurance")));
+    QCOMPARE(grid_->tableModel()->data(grid_->tableModel()->index(0, 0), Qt::ToolTipRole).toString(),
+             QStringLiteral("Fencing and corral pipe"));
+    QVERIFY(!grid_->tableModel()->data(grid_->tableModel()->index(0, 1), Qt::ToolTipRole).isValid());
   }
 
   void gridFollowsTheTableAndShowsTwoLineTitles() {
