@@ -52,14 +52,15 @@ set_cells() {
 }
 
 for i in 1 2 3 4 5; do
-  # Cow-calf: herds of 60 to 220 cows; the fourth is heifers only and loses.
+  # Cow-calf: herds of 100 to 260 cows selling every calf they raise; the
+  # fourth is heifers only and loses.
   cows=$((60 + 40 * i))
   [ "$i" -eq 4 ] && cows=0
   H=memcowcalf$i
   cells+=("$H:1:cowsbredheifers=$cows" "$H:1:bulls=$((2 + i))" "$H:2:cowsbredheifers=1850" "$H:2:bulls=4000"
           "$H:3:bullsteercalves=$((cows * 45 / 100))" "$H:3:Heifercalves=$((cows * 44 / 100))"
-          "$H:6:bullsteercalves=$((cows * 43 / 100))" "$H:6:bsweights=$((540 + 10 * i))"
-          "$H:6:Heifercalves=$((cows * 30 / 100))" "$H:6:hcweights=$((500 + 10 * i))"
+          "$H:6:bullsteercalves=$((cows * 45 / 100))" "$H:6:bsweights=$((540 + 10 * i))"
+          "$H:6:Heifercalves=$((cows * 44 / 100))" "$H:6:hcweights=$((500 + 10 * i))"
           "$H:10:cowsbredheifers=1900" "$H:10:bulls=4100")
   [ "$i" -eq 4 ] && cells+=("$H:1:yearlingheifers=45" "$H:2:yearlingheifers=1500" "$H:10:yearlingheifers=1600")
   line memRevenue "Description=Calves $i" "Dollars=$((cows * 1150))" Category=Calves "cowcalf$i=1"
@@ -127,6 +128,7 @@ for i in 1 2 3 4 5; do
   head=$((100 * i))
   "$cli" inventory "$farm" "$farm" "feeders$i" purchases "Bought $i|$head|$((550 + 20 * i))||"
   "$cli" inventory "$farm" "$farm" "feeders$i" sales "Sold $i|$((head - 2))|$((880 + 15 * i))||"
+  "$cli" inventory "$farm" "$farm" "feeders$i" ending "On hand $i|2|700||2.30"
 done
 
 mkdir -p "$(dirname "$out")"
