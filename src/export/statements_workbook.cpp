@@ -12,6 +12,7 @@
 #include "reports/report_format.h"
 #include "reports/report_layouts.h"
 #include "reports/report_parts.h"
+#include "reports/winners_tables.h"
 
 namespace rb::report {
 namespace {
@@ -87,27 +88,9 @@ void printSetup(XlsxSheet& sheet, const Farm& farm, int headingRow) {
 
 // --- Summary -------------------------------------------------------------------------
 
-struct SummaryTable {
-  const char* table;
-  std::array<const char*, 8> headings;
-  std::array<const char*, 7> columns;
-};
-
-const SummaryTable kIncome{"memWinners1",
-                           {"Enterprise", "Cash Revenue", "Total Revenue", "Cash Expenses", "Total Expenses",
-                            "Cash Income", "Contrib. Margin", "Return to Equity"},
-                           {"CashRevenue", "TotalRevenue", "CashExpenses", "TotalExpenses", "CashIncome",
-                            "ContribMargin", "ReturnToEquity"}};
-const SummaryTable kAccruals{"memWinners2",
-                             {"Enterprise", "Changes in Product Inventory", "Changes in Accounts Receivable",
-                              "Changes in Accounts Payable", "Change in Supply Inventory",
-                              "Changes in Purch. Feed Inventory", "Deprec.", "Unpaid Labour"},
-                             {"ProductInv", "AcRev", "AcPay", "SupplyInv", "PurchFeedInv", "Deprec",
-                              "UnpaidLabour"}};
-
 // Writes a table of enterprises from its heading row on; returns the row
 // after it. The accrual table closes with its "Whole Farm" sums.
-int summaryTable(XlsxSheet& sheet, const Farm& farm, const SummaryTable& spec, int headingRow, bool wholeFarm) {
+int summaryTable(XlsxSheet& sheet, const Farm& farm, const WinnersTable& spec, int headingRow, bool wholeFarm) {
   for (std::size_t column = 0; column < spec.headings.size(); ++column)
     sheet.text(headingRow, static_cast<int>(column), spec.headings[column], heading(column > 0));
   const MemTable& table = farm.table(spec.table);
@@ -169,9 +152,9 @@ void summarySheet(XlsxBook& book, XlsxSheet& sheet, Farm& farm) {
   sheet.note(0, 0, "Enterprise Analysis - Winners & Losers", bold());
   sheet.note(1, 0, farmLine(farm));
   const int headingRow = 3;
-  const int afterIncome = summaryTable(sheet, farm, kIncome, headingRow, false);
+  const int afterIncome = summaryTable(sheet, farm, kWinnersIncome, headingRow, false);
   sheet.note(afterIncome + 1, 0, "Summary of Accrual Adjustments", bold());
-  summaryTable(sheet, farm, kAccruals, afterIncome + 2, true);
+  summaryTable(sheet, farm, kWinnersAccruals, afterIncome + 2, true);
   worksheet_freeze_panes(sheet.handle(), headingRow + 1, 1);
   printSetup(sheet, farm, headingRow);
   worksheet_set_landscape(sheet.handle());

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 
 #include "analysis/report_data.h"
 #include "analysis/statements.h"
 #include "export/statements_workbook.h"
+#include "export/summary_workbook.h"
 #include "export/zip_package.h"
 #include "files/farm_file_reader.h"
 #include "model/values.h"
@@ -242,16 +244,21 @@ TEST_F(StatementsWorkbook, SummaryShowsWinnersFiguresWithAChartOfReturnToEquity)
   EXPECT_NE(testing::zipPart(path, "xl/worksheets/_rels/sheet1.xml.rels").find("drawing1.xml"), std::string::npos);
 }
 
-TEST(StatementsWorkbookFailure, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
+TEST(WorkbookFailure, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
   Farm farm;
   testing::makeFarm(farm, testing::FarmSpec{});
   const std::string folder = testing::temporaryPath("no-such-folder");
-  const std::string path = folder + "/farm.xlsx";
-  try {
-    report::writeStatementsWorkbook(farm, path);
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+  const std::pair<const char*, std::function<void(const std::string&)>> writers[] = {
+      {"statements", [&farm](const std::string& path) { report::writeStatementsWorkbook(farm, path); }},
+      {"summary", [](const std::string& path) { report::writeSummaryWorkbook(FarmSummary{}, path); }}};
+  for (const auto& [name, write] : writers) {
+    const std::string path = folder + "/" + name + ".xlsx";
+    try {
+      write(path);
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const Error& error) {
+      EXPECT_NE(std::string(error.what()).find("\"" + path + "\""), std::string::npos) << error.what();
+    }
   }
   EXPECT_FALSE(std::filesystem::exists(folder));
 }

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "model/values.h"
 #include "export/summary_workbook.h"
 #include "export/zip_package.h"
 #include "support/farm_fixtures.h"
@@ -49,18 +46,6 @@ TEST(SummaryWorkbook, EachTableHasFrozenHeadingsAFilterAndNumbersAsNumbers) {
   // A label that looks like a formula stays text.
   EXPECT_EQ(enterprises.find("<f>"), std::string::npos);
   EXPECT_NE(testing::zipPart(path, "xl/sharedStrings.xml").find("<t>=HYPERLINK(\"x\")</t>"), std::string::npos);
-}
-
-TEST(SummaryWorkbook, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft) {
-  const std::string folder = testing::temporaryPath("no-such-folder");
-  const std::string path = folder + "/summary.xlsx";
-  try {
-    report::writeSummaryWorkbook(FarmSummary{}, path);
-    FAIL() << "no error";
-  } catch (const Error& error) {
-    EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-  }
-  EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
 }  // namespace

@@ -233,18 +233,7 @@ TEST(GlanceReport, TheBundledFarmRanksEarnersFirstAndChartsCostsPerUnitWhereTher
 
 TEST(GlanceReport, ThirtySixEnterprisesFitTheirPages) {
   Farm farm;
-  testing::FarmSpec spec;
-  for (int i = 1; i <= 5; ++i) {
-    const std::string n = std::to_string(i);
-    spec.cowcalf.push_back("Herd " + n);
-    spec.feeders.push_back("Feeders " + n);
-    spec.pasture.push_back("Pasture " + n);
-    spec.other.push_back("Other " + n);
-    spec.forage.push_back({"Hay " + n, {"Alfalfa"}});
-    spec.grain.push_back({"Grain " + n, {"Barley"}});
-    spec.straw.push_back({"Straw " + n, {"Straw"}});
-  }
-  testing::makeFarm(farm, spec);
+  testing::makeFarm(farm, testing::largestFarmSpec());
   ASSERT_EQ(farm.enterprises().size(), 36u);
   for (const EnterpriseRow& row : farm.enterprises())
     addLine(farm, "memRevenue", {{"Description", text("Sales")}, {"Dollars", 1000.0 * row.identity},

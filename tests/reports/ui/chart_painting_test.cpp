@@ -7,14 +7,13 @@
 #include "files/farm_file_reader.h"
 #include "reports/chart_picture.h"
 #include "reports/report_output.h"
+#include "support/farm_fixtures.h"
 
 #include <QImage>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "reports/ui/report_painter.h"
 
@@ -74,8 +73,7 @@ class ChartPaintingTest : public QObject {
   void pdfDrawsChartsAsVectors() {
     const std::string path = outDir_ + "/glance.pdf";
     writeReportDocument(document_, ReportFormat::Pdf, path);
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    const std::string bytes = testing::readFile(path);
     QVERIFY(bytes.starts_with("%PDF-"));
     QVERIFY(bytes.find("/Subtype /Image") == std::string::npos);  // no picture anywhere
   }
