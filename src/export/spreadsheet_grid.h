@@ -2,7 +2,9 @@
 // A report's pages as spreadsheet cells: each text lands in the column its
 // left edge falls in (columns 16.934 mm wide, a spreadsheet's default width)
 // and in the row of its line. Lines of every page follow one another, an
-// empty row between pages; rows keep their default height.
+// empty row between pages; rows keep their default height. The rules under
+// headings and above totals become borders under the cells of the line above
+// them, across the columns the rule spans.
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ struct SpreadsheetCell {
   std::string numberFormat;
   Font font;
   Align align = Align::Left;
+  bool ruleBelow = false;  // a thin border along the cell's foot
 };
 
 // A chart placed as a picture with its top-left corner in a cell.
@@ -42,7 +45,9 @@ struct SpreadsheetLayout {
 };
 
 // The cells in row order, then column order. Two texts that would share a
-// cell keep both: the later moves to the next free column of its row. A
+// cell keep both: the later moves to the next free column of its row. A rule
+// under a column without text gives a cell with no text and no number that
+// only carries the border; a rule above every text of its page gives none. A
 // chart starts a row of its own and takes as many rows as its height covers,
 // so what follows it lands below it. Throws rb::Error when the report needs
 // more rows than a sheet holds.

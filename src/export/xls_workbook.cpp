@@ -32,6 +32,7 @@ enum Record : std::uint16_t {
   kWindow2 = 0x023E,
   kNumber = 0x0203,
   kLabelSst = 0x00FD,
+  kBlank = 0x0201,
 };
 constexpr std::size_t kMaxRecordData = 8224;
 
@@ -119,8 +120,9 @@ struct CellStyle {
   int font = 0;
   int format = 0;
   int align = 0;  // 0 general, 1 left, 2 centre, 3 right
+  bool ruleBelow = false;
   bool operator<(const CellStyle& other) const {
-    return std::tie(font, format, align) < std::tie(other.font, other.format, other.align);
+    return std::tie(font, format, align, ruleBelow) < std::tie(other.font, other.format, other.align, other.ruleBelow);
   }
 };
 
@@ -152,7 +154,7 @@ void fontRecord(Bytes& stream, const Font& font) {
   record(stream, kFont, data);
 }
 
-void xfRecord(Bytes& stream, int font, int format, bool style, int align) {
+void xfRecord(Bytes& stream, int font, int format, bool style, int align, bool ruleBelow = false) {
   Bytes data;
   data.u16(static_cast<unsigned>(font));
   data.u16(static_cast<unsigned>(format));
@@ -161,8 +163,9 @@ void xfRecord(Bytes& stream, int font, int format, bool style, int align) {
   data.u8(0);
   data.u8(0);
   data.u8(style ? 0 : 0xFC);  // a cell XF sets its own number format, font, alignment, border, pattern
-  data.u32(0);  // no borders
-  data.u32(0);
+  // Borders: only a thin one along the foot, in the automatic colour.
+  data.u32(ruleBelow ? 0x00001000u : 0u);
+  data.u32(ruleBelow ? 0x40u << 7 : 0u);
   data.u16(0x20C0);  // default pattern colours
   record(stream, kXf, data);
 }
@@ -191,7 +194,7 @@ std::string xlsWorkbookBytes(const Document& document, const std::string& sheetN
   std::vector<int> cellXf;
   for (const SpreadsheetCell& cell : cells) {
     const CellStyle style{fontIndex(cell.font), cell.number ? builtInFormat(cell.numberFormat) : 0,
-                          alignCode(cell.align)};
+                          alignCode(cell.align), cell.ruleBelow};
     auto [it, added] = styles.emplace(style, static_cast<int>(16 + styleList.size()));
     if (added) styleList.push_back(style);
     cellXf.push_back(it->second);
@@ -201,7 +204,7 @@ std::string xlsWorkbookBytes(const Document& document, const std::string& sheetN
   std::uint32_t references = 0;
   std::vector<std::uint32_t> cellString(cells.size(), 0);
   for (std::size_t i = 0; i < cells.size(); ++i) {
-    if (cells[i].number) continue;
+    if (cells[i].number || cells[i].text.empty()) continue;
     auto [it, added] = stringIndex.emplace(cells[i].text, static_cast<std::uint32_t>(strings.size()));
     if (added) strings.push_back(cells[i].text);
     cellString[i] = it->second;
@@ -233,7 +236,8 @@ std::string xlsWorkbookBytes(const Document& document, const std::string& sheetN
   for (const Font& font : fonts) fontRecord(globals, font);
   for (int i = 0; i < 15; ++i) xfRecord(globals, 0, 0, true, 0);
   xfRecord(globals, 0, 0, false, 0);
-  for (const CellStyle& style : styleList) xfRecord(globals, style.font, style.format, false, style.align);
+  for (const CellStyle& style : styleList)
+    xfRecord(globals, style.font, style.format, false, style.align, style.ruleBelow);
   {
     Bytes data;
     data.u16(0x8000);  // built-in style "Normal" on XF 0
@@ -294,6 +298,8 @@ std::string xlsWorkbookBytes(const Document& document, const std::string& sheetN
     if (cell.number) {
       data.f64(*cell.number);
       record(sheet, kNumber, data);
+    } else if (cell.text.empty()) {
+      record(sheet, kBlank, data);  // a cell that only carries a rule
     } else {
       data.u32(cellString[i]);
       record(sheet, kLabelSst, data);

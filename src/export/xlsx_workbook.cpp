@@ -20,9 +20,10 @@ struct FormatKey {
   bool bold, italic;
   int align;
   std::string numberFormat;
+  bool ruleBelow;
   bool operator<(const FormatKey& other) const {
-    return std::tie(size, bold, italic, align, numberFormat) <
-           std::tie(other.size, other.bold, other.italic, other.align, other.numberFormat);
+    return std::tie(size, bold, italic, align, numberFormat, ruleBelow) <
+           std::tie(other.size, other.bold, other.italic, other.align, other.numberFormat, other.ruleBelow);
   }
 };
 
@@ -53,7 +54,7 @@ void writeXlsxWorkbook(const Document& document, const std::string& path) {
                       : cell.align == Align::Center ? LXW_ALIGN_CENTER
                                                     : LXW_ALIGN_LEFT;
     const FormatKey key{cell.font.size, cell.font.bold, cell.font.italic, align,
-                        cell.number ? cell.numberFormat : std::string()};
+                        cell.number ? cell.numberFormat : std::string(), cell.ruleBelow};
     auto found = formats.find(key);
     if (found != formats.end()) return found->second;
     lxw_format* format = workbook_add_format(workbook.get());
@@ -63,6 +64,7 @@ void writeXlsxWorkbook(const Document& document, const std::string& path) {
     if (cell.font.italic) format_set_italic(format);
     format_set_align(format, static_cast<std::uint8_t>(align));
     if (!key.numberFormat.empty()) format_set_num_format(format, key.numberFormat.c_str());
+    if (key.ruleBelow) format_set_bottom(format, LXW_BORDER_THIN);
     formats.emplace(key, format);
     return format;
   };
@@ -71,6 +73,8 @@ void writeXlsxWorkbook(const Document& document, const std::string& path) {
     const auto column = static_cast<lxw_col_t>(cell.column);
     if (cell.number)
       worksheet_write_number(sheet, row, column, *cell.number, formatOf(cell));
+    else if (cell.text.empty())
+      worksheet_write_blank(sheet, row, column, formatOf(cell));  // a cell that only carries a rule
     else
       worksheet_write_string(sheet, row, column, cell.text.c_str(), formatOf(cell));
   }

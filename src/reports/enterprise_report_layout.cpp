@@ -234,11 +234,13 @@ class EnterpriseReport {
     flow_.text(25.1, line, 77, "Variable Costs", kBold);
     placeFigure(flow_, 103.5, kWeightRight, line, nonCash, 0, kBold);
     placeFigure(flow_, 125.9, kTotalRight, line, total, 0, kBold);
-    placeFigure(flow_, 146.3, kPerCowRight, line, perCow, 2, kBold, true);
-    placeFigure(flow_, 168.3, kPerPoundRight, line, perPound, 2, kBold, true);
+    placeFigure(flow_, 146.3, kPerCowRight, line, perCow, 2, kBold);
+    placeFigure(flow_, 168.3, kPerPoundRight, line, perPound, 2, kBold);
     flow_.advance(kRow);
   }
 
+  // A section's total line under its rule. Its per-unit sums print even at
+  // 0.00; only the five statement totals of the capital section blank theirs.
   void totalLine(double left, const char* caption, double total, double perCow, double perPound) {
     flow_.need(kRow + 1.5);
     flow_.rule(left, kPerPoundRight, flow_.y() + 0.5);
@@ -246,8 +248,8 @@ class EnterpriseReport {
     const double line = flow_.y();
     flow_.text(left, line, 77, caption, kBold);
     placeFigure(flow_, 124.1, kTotalRight, line, total, 0, kBold);
-    placeFigure(flow_, 146.3, kPerCowRight, line, perCow, 2, kBold, true);
-    placeFigure(flow_, 167.7, kPerPoundRight, line, perPound, 2, kBold, true);
+    placeFigure(flow_, 146.3, kPerCowRight, line, perCow, 2, kBold);
+    placeFigure(flow_, 167.7, kPerPoundRight, line, perPound, 2, kBold);
     flow_.advance(kRow);
   }
 
@@ -311,8 +313,7 @@ class EnterpriseReport {
     flow_.need(kRow + 1);
     flow_.advance(1);
     flow_.text(26.2, flow_.y(), 160,
-               "* Value of production - Total production costs (excluding depreciation and unpaid labour)",
-               Font{8, false, true});
+               "* Value of production - Total production costs (excluding depreciation and unpaid labour)", kBody);
     flow_.advance(kRow);
   }
 

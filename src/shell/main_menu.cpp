@@ -45,19 +45,20 @@ void TfrmMain::buildMenu() {
 
   QMenu* reports = bar->addMenu(QStringLiteral("Reports"));
   reports->setObjectName(QStringLiteral("Reports1"));
-  addMenuItem(reports, "LivestockReports1", QStringLiteral("Livestock Reports"));
-  addMenuItem(reports, "CropReports1", QStringLiteral("Crop Reports"));
-  addMenuItem(reports, "PastureAftermath1", QStringLiteral("Pasture/Aftermath"));
-  addMenuItem(reports, "OtherEnterpriseReports1", QStringLiteral("Other Enterprise Reports"));
-  addMenuItem(reports, "WholeFarmReport1", QStringLiteral("Whole Farm Report"));
-  addMenuItem(reports, "WinnersLosers1", QStringLiteral("Winners && Losers"));
-  addMenuItem(reports, "TransferReport1", QStringLiteral("Transfer Report"));
+  addMenuItem(reports, "LivestockReports1", QStringLiteral("Livestock Reports"), &TfrmMain::livestockReports);
+  addMenuItem(reports, "CropReports1", QStringLiteral("Crop Reports"), &TfrmMain::cropReports);
+  addMenuItem(reports, "PastureAftermath1", QStringLiteral("Pasture/Aftermath"), &TfrmMain::pastureAftermathReports);
+  addMenuItem(reports, "OtherEnterpriseReports1", QStringLiteral("Other Enterprise Reports"),
+              &TfrmMain::otherEnterpriseReports);
+  addMenuItem(reports, "WholeFarmReport1", QStringLiteral("Whole Farm Report"), &TfrmMain::wholeFarmReport);
+  addMenuItem(reports, "WinnersLosers1", QStringLiteral("Winners && Losers"), &TfrmMain::winnersLosersReport);
+  addMenuItem(reports, "TransferReport1", QStringLiteral("Transfer Report"), &TfrmMain::transferReport);
   addMenuItem(reports, "PrintVisible1", QStringLiteral("Print Visible"), &TfrmMain::printVisibleWindow);
 
   QMenu* exports = bar->addMenu(QStringLiteral("Export"));
   exports->setObjectName(QStringLiteral("Export1"));
   addMenuItem(exports, "TextFileallenterprises1", QStringLiteral("Text File (all enterprises)"), &TfrmMain::exportTextFile);
-  addMenuItem(exports, "ToHerdPlanner1", QStringLiteral("To Herd Planner"));
+  addMenuItem(exports, "ToHerdPlanner1", QStringLiteral("To Herd Planner"), &TfrmMain::exportToHerdPlanner);
 
   QMenu* help = bar->addMenu(QStringLiteral("Help"));
   help->setObjectName(QStringLiteral("Help1"));

@@ -9,6 +9,8 @@
 #include <QVector>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "shell/program_settings.h"
 
@@ -24,7 +26,11 @@ namespace rb {
 class Farm;
 class FarmRules;
 struct EnterpriseRow;
+enum class ReportKind;
+namespace report {
+struct Document;
 }
+}  // namespace rb
 
 namespace rb::ui {
 
@@ -75,8 +81,22 @@ class TfrmMain : public QMainWindow {
   void editProgramDefaults();
   void autosaveTick();
 
+  // Reports (report_commands.cpp): each asks for its enterprises where it
+  // has a chooser, writes the error log and opens the report's preview.
+  void livestockReports();
+  void cropReports();
+  void pastureAftermathReports();
+  void otherEnterpriseReports();
+  void wholeFarmReport();
+  void winnersLosersReport();
+  void transferReport();
+  // Opens a preview window over any report document; its Export offers
+  // `fileName` in the data folder.
+  void previewReport(const report::Document& document, const QString& fileName);
+
   // Export.
   void exportTextFile();
+  void exportToHerdPlanner();
 
   // Help.
   void helpForFocus();
@@ -107,6 +127,8 @@ class TfrmMain : public QMainWindow {
   void showAbout();
   void showContact();
   void printVisibleWindow();
+  void runEnterpriseReport(ReportKind kind);
+  void runReport(ReportKind kind, const std::vector<std::string>& enterprises);
 
   // The farm outlives every widget that observes it: the widgets are deleted
   // first in the destructor.

@@ -2,30 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "reports/report_fixtures.h"
+
 namespace rb::report {
 namespace {
 
-TextItem text(double x, double y, std::string value, std::optional<double> number = std::nullopt) {
-  TextItem item;
-  item.x = x;
-  item.y = y;
-  item.width = 15;
-  item.height = 4;
-  item.text = std::move(value);
-  item.number = number;
-  item.numberFormat = number ? "#,##0" : "";
-  return item;
-}
+using testing::textItem;
 
 TEST(SpreadsheetGrid, TextsLandInTheCellOfTheirPositionLineByLinePageAfterPage) {
   Document document;
   Page first;
-  first.texts = {text(40.0, 30.4, "Total $"), text(10.0, 30.0, "Category"), text(130.45, 30.9, "108,721", 108721.2),
-                 text(12.0, 30.2, "clash"),   // the cell of "Category": moves to the next free column
-                 text(10.0, 34.5, "Weaned Calf Sales"), text(10.0, 60.0, ""),  // empty texts take no cell
-                 text(300.0, 34.5, "far right")};
+  first.texts = {textItem(40.0, 30.4, "Total $"), textItem(10.0, 30.0, "Category"),
+                 textItem(130.45, 30.9, "108,721", 108721.2),
+                 textItem(12.0, 30.2, "clash"),  // the cell of "Category": moves to the next free column
+                 textItem(10.0, 34.5, "Weaned Calf Sales"), textItem(10.0, 60.0, ""),  // empty texts take no cell
+                 textItem(300.0, 34.5, "far right")};
   Page second;
-  second.texts = {text(10.0, 12.0, "Page two")};
+  second.texts = {textItem(10.0, 12.0, "Page two")};
   document.pages = {first, second};
 
   const std::vector<SpreadsheetCell> cells = spreadsheetCells(document);
@@ -46,6 +39,42 @@ TEST(SpreadsheetGrid, TextsLandInTheCellOfTheirPositionLineByLinePageAfterPage) 
   }
   EXPECT_EQ(*cells[3].number, 108721.2);
   EXPECT_EQ(cells[3].numberFormat, "#,##0");
+}
+
+// Where a report's rules land as borders: under the cells of the line above
+// the rule, in the columns the rule spans, blank cells made where needed.
+TEST(SpreadsheetGrid, RulesBecomeBordersUnderTheLineAboveThem) {
+  struct Case {
+    const char* name;
+    LineItem rule;
+    std::vector<std::pair<int, int>> ruled;  // (row, column) with a border below
+    std::size_t blanks;                      // cells made only for their border
+  };
+  const Case cases[] = {
+      {"under the heading, texts and gaps alike", {10, 33, 60, 33, 0.25}, {{0, 0}, {0, 1}, {0, 2}, {0, 3}}, 2},
+      {"ending on a column's edge stays out of it", {10, 38, 33.868, 38, 0.25}, {{1, 0}, {1, 1}}, 1},
+      {"above every text of the page", {10, 5, 60, 5, 0.25}, {}, 0},
+      {"below the last line", {10, 50, 20, 50, 0.25}, {{2, 0}, {2, 1}}, 1},
+  };
+  for (const Case& c : cases) {
+    Document document;
+    Page page;
+    page.texts = {textItem(10.0, 30.0, "Category"), textItem(45.0, 30.0, "Total $"),
+                  textItem(10.0, 35.0, "Seed", 12.0), textItem(10.0, 40.0, "Total")};
+    page.lines = {c.rule};
+    document.pages = {page};
+    std::vector<std::pair<int, int>> ruled;
+    std::size_t blanks = 0;
+    for (const SpreadsheetCell& cell : spreadsheetCells(document)) {
+      if (cell.ruleBelow) ruled.emplace_back(cell.row, cell.column);
+      if (cell.text.empty()) {
+        ++blanks;
+        EXPECT_TRUE(cell.ruleBelow && !cell.number) << c.name;
+      }
+    }
+    EXPECT_EQ(ruled, c.ruled) << c.name;
+    EXPECT_EQ(blanks, c.blanks) << c.name;
+  }
 }
 
 }  // namespace

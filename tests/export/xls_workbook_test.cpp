@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "export/spreadsheet_grid.h"
 #include "export/xls_workbook.h"
@@ -57,7 +58,9 @@ void expectReadBack(const Document& document, const std::string& name) {
     ASSERT_EQ(freexl_get_cell_value(book.handle(), static_cast<unsigned>(cell.row),
                                     static_cast<unsigned short>(cell.column), &value),
               FREEXL_OK);
-    if (cell.number) {
+    if (!cell.number && cell.text.empty()) {
+      EXPECT_EQ(value.type, FREEXL_CELL_NULL) << "a rule's cell at " << cell.row << "," << cell.column;
+    } else if (cell.number) {
       const double read = value.type == FREEXL_CELL_INT ? value.value.int_value : value.value.double_value;
       ASSERT_TRUE(value.type == FREEXL_CELL_DOUBLE || value.type == FREEXL_CELL_INT)
           << cell.text << " at " << cell.row << "," << cell.column;
@@ -118,6 +121,61 @@ TEST(XlsWorkbook, HerdPlannerFileIsWrittenUnderItsFixedNameAndOverwritten) {
   EXPECT_NE(bytes.find(std::string("S\0e\0c\0o\0n\0d\0", 12)), std::string::npos);
 
   EXPECT_THROW(writeHerdPlannerWorkbook(farm, folder + "/no/such/folder"), Error);
+}
+
+// The BIFF records of the workbook stream, which the writer puts at the
+// first sector of the compound file, right after its 512-byte header.
+struct BiffRecord {
+  std::uint16_t type;
+  std::string data;
+};
+std::vector<BiffRecord> workbookRecords(const std::string& file) {
+  std::vector<BiffRecord> records;
+  auto u16 = [&](std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(file[at]) |
+                                      static_cast<unsigned char>(file[at + 1]) << 8);
+  };
+  int endOfFile = 0;
+  for (std::size_t at = 512; at + 4 <= file.size() && endOfFile < 2;) {
+    const std::uint16_t type = u16(at), length = u16(at + 2);
+    records.push_back({type, file.substr(at + 4, length)});
+    if (type == 0x000A) ++endOfFile;  // the globals' EOF, then the sheet's
+    at += 4u + length;
+  }
+  return records;
+}
+
+TEST(XlsWorkbook, RulesUnderHeadingsAndAboveTotalsAreCellBorders) {
+  Document document;
+  Page page;
+  using testing::textItem;
+  page.texts = {textItem(20, 30, "Category"), textItem(110, 30, "Total $"), textItem(20, 35, "Seed"),
+                textItem(20, 40, "Total")};
+  page.lines = {{20, 34, 120, 34, 0.25}, {20, 39.5, 120, 39.5, 0.25}};
+  document.pages = {page};
+  const std::string path = testing::temporaryPath("ruled.xls");
+  writeXlsWorkbook(document, path);
+  expectReadBack(document, "ruled-readback.xls");
+
+  std::vector<bool> xfRuled;  // every XF record in order: does it draw a thin foot?
+  std::set<std::pair<int, int>> ruled, plain;
+  for (const BiffRecord& record : workbookRecords(testing::readFile(path))) {
+    auto u16 = [&](std::size_t at) {
+      return static_cast<unsigned>(static_cast<unsigned char>(record.data[at]) |
+                                   static_cast<unsigned char>(record.data[at + 1]) << 8);
+    };
+    if (record.type == 0x00E0) xfRuled.push_back((u16(10) & 0xF000) == 0x1000);
+    if (record.type == 0x0203 || record.type == 0x00FD || record.type == 0x0201) {
+      ASSERT_LT(u16(4), xfRuled.size());
+      (xfRuled[u16(4)] ? ruled : plain).insert({static_cast<int>(u16(0)), static_cast<int>(u16(2))});
+    }
+  }
+  // Columns 1 to 7 (20 mm to 120 mm) of the heading line and of the line
+  // above the total; the total line itself has no rule under it.
+  std::set<std::pair<int, int>> expected;
+  for (int column = 1; column <= 7; ++column) expected.insert({0, column}), expected.insert({1, column});
+  EXPECT_EQ(ruled, expected);
+  EXPECT_EQ(plain, (std::set<std::pair<int, int>>{{2, 1}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,19 @@ inline void appendRow(MemTable& table, std::initializer_list<Cell> cells) {
   table.Append();
   for (const auto& [column, value] : cells) table.FieldByName(column).SetValue(value);
   table.Post();
+}
+
+// A text of a report page, 15 mm wide; a figure when it carries a number.
+inline report::TextItem textItem(double x, double y, std::string text, std::optional<double> number = std::nullopt) {
+  report::TextItem item;
+  item.x = x;
+  item.y = y;
+  item.width = 15;
+  item.height = 4;
+  item.text = std::move(text);
+  item.number = number;
+  item.numberFormat = number ? "#,##0" : "";
+  return item;
 }
 
 inline void setFarmInfo(Farm& farm, const std::string& business, const std::string& yearEnd) {

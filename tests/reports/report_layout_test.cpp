@@ -130,6 +130,28 @@ TEST_F(EnterpriseReportTest, CapitalSectionShowsTheStatementTotalsWithBlankZeroP
   EXPECT_EQ(lineOf(page, "Gross Margin *")[1], rb::formatThousands(margin));
 }
 
+// The value-of-production and variable-cost totals print every column's
+// sum, 0.00 included (a feeder has no per-cow figures); only the five
+// statement totals blank theirs. The footnote is in the report's own type.
+TEST_F(EnterpriseReportTest, SectionTotalsPrintTheirPerUnitSumsEvenAtZero) {
+  addStatement(farm, StatementKind::Livestock, "feeders1", "Backgrounders", 0, 50000, 2);
+  const Document document = layoutEnterpriseReport(farm, StatementKind::Livestock, fixedSettings());
+  const Page& page = document.pages.at(0);
+  const Strings values = lineOf(page, "Value of Production");
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[2], "0.00");
+  const Strings costs = lineOf(page, "Variable Costs");
+  ASSERT_EQ(costs.size(), 5u);  // with the non-cash sum
+  EXPECT_EQ(costs[3], "0.00");
+  EXPECT_EQ(lineOf(page, "Total Capital Costs").size(), 3u);
+
+  const auto footnote = std::find_if(page.texts.begin(), page.texts.end(), [](const TextItem& item) {
+    return item.text.starts_with("* Value of production - Total production costs");
+  });
+  ASSERT_NE(footnote, page.texts.end());
+  EXPECT_EQ(footnote->font, (Font{10, false, false}));
+}
+
 TEST_F(EnterpriseReportTest, ErrorLogComesFirstOnlyWithFindingsAndRunsOverPages) {
   addStatement(farm, StatementKind::Livestock, "cowcalf1", "Home Herd", 120, 54120, 1);
   for (int i = 1; i <= 150; ++i)
@@ -226,6 +248,33 @@ TEST(WinnersReport, ListsEveryEnterpriseAndTotalsTheAdjustmentsOnTheWholeFarmLin
   const Document none = buildReportDocument(empty, ReportKind::Winners, fixedSettings());
   ASSERT_EQ(none.pages.size(), 1u);
   EXPECT_EQ(lineOf(none.pages[0], "Whole Farm"), (Strings{"Whole Farm", "0", "0", "0", "0", "0", "0", "0"}));
+}
+
+// The widest heading keeps to two lines, and the footer's date ends where
+// the tables' rules end.
+TEST(WinnersReport, HeadingsKeepToTheirColumnsAndTheDateEndsAtTheTablesEdge) {
+  Farm farm;
+  makeSampleFarm(farm, 1);
+  fillWinners(farm);
+  const Document document = buildReportDocument(farm, ReportKind::Winners, fixedSettings());
+  const Page& page = document.pages.at(0);
+  EXPECT_TRUE(has(page, "Changes in Purch."));
+  EXPECT_TRUE(has(page, "Feed Inventory"));
+
+  double tableRight = 0;
+  for (const LineItem& rule : page.lines) tableRight = std::max({tableRight, rule.x1, rule.x2});
+  const TextMeasurer& measure = defaultMeasurer();
+  auto rightEdgeOf = [&](const std::string& text) {
+    const auto item = std::find_if(page.texts.begin(), page.texts.end(),
+                                   [&](const TextItem& candidate) { return candidate.text == text; });
+    EXPECT_NE(item, page.texts.end()) << text;
+    if (item == page.texts.end()) return 0.0;
+    return item->align == Align::Right ? item->x + item->width : item->x + measure.widthMm(text, item->font);
+  };
+  EXPECT_NEAR(rightEdgeOf("Jan 5, 2027"), tableRight, 0.01);
+  const double dateLeft = tableRight - measure.widthMm("Jan 5, 2027", Font{});
+  EXPECT_LT(rightEdgeOf("printed:"), dateLeft);
+  EXPECT_GT(rightEdgeOf("printed:"), dateLeft - 4);
 }
 
 TEST(TransferReport, CrossTableCaptionsValuesTotalsAndPageNumbers) {

@@ -18,9 +18,11 @@ namespace rb::report {
 void paintPage(QPainter& painter, const Page& page, double pixelsPerMm);
 
 // A page as an image on white at `dpi` (the preview, the PNG files).
-QImage renderPage(const Document& document, std::size_t page, int dpi);
+QImage renderPage(const Document& document, std::size_t page, double dpi);
 
-// Prints every page on the printer, edge to edge of the sheet.
+// Prints every page, or the printer's page range, edge to edge of the sheet;
+// on a sheet smaller than the page (turned, or smaller paper) the page
+// shrinks to fit, centred across.
 void printDocument(const Document& document, QPrinter& printer);
 
 // Files; each throws rb::Error naming the file that cannot be written.

@@ -227,16 +227,15 @@ class MainWindowTest : public QObject {
                                  "Modify Farm Details", "Rollover Wizard for Next Year", "Save to &Backup",
                                  "Restore from Backup", "Exit"}));
     for (const char* later : {"New1", "RenameEnteprisesCrops1", "AddNewEnterpirse", "AddCroptoEnterprise1",
-                              "ModifyFarmDetails1", "RolloverWizardforNextYear1", "LivestockReports1", "CropReports1",
-                              "PastureAftermath1", "OtherEnterpriseReports1", "WholeFarmReport1", "WinnersLosers1",
-                              "TransferReport1", "ToHerdPlanner1"}) {
+                              "ModifyFarmDetails1", "RolloverWizardforNextYear1"}) {
       auto* action = window->findChild<QAction*>(later);
       QVERIFY2(action, later);
       QVERIFY2(!action->isEnabled(), later);
     }
     for (const char* now : {"Open1", "Save2", "SaveasStartup1", "SetProgramDefaults1", "SavetoBackup1",
-                            "RestorefromBackup1", "Exit1", "PrintVisible1", "TextFileallenterprises1",
-                            "HelpContents1", "TestHelp1",
+                            "RestorefromBackup1", "Exit1", "LivestockReports1", "CropReports1", "PastureAftermath1",
+                            "OtherEnterpriseReports1", "WholeFarmReport1", "WinnersLosers1", "TransferReport1",
+                            "PrintVisible1", "TextFileallenterprises1", "ToHerdPlanner1", "HelpContents1", "TestHelp1",
                             "ContactInformation1", "About1"}) {
       auto* action = window->findChild<QAction*>(now);
       QVERIFY2(action && action->isEnabled(), now);

@@ -140,12 +140,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui::prepareApplication();  // the pictures show the program as it starts
   QStringList arguments = QApplication::arguments();
-  const qsizetype at = arguments.indexOf(QStringLiteral("--save-to"));
-  if (at > 0 && at + 1 < arguments.size()) {
-    saveDirectory = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    QDir().mkpath(saveDirectory);
-  }
+  saveDirectory = uitest::takeSaveFolder(arguments);
   PageScreenshotsTest test;
   return QTest::qExec(&test, arguments);
 }

@@ -45,6 +45,17 @@ inline bool placeStartupFarm(const QString& folder, const FarmSpec& fallback) {
   return writeText(farm, configurationText(fallback));
 }
 
+// The folder given as "--save-to DIR" to a test that can save pictures,
+// taken out of the arguments and made; empty when none was given.
+inline QString takeSaveFolder(QStringList& arguments) {
+  const qsizetype at = arguments.indexOf(QStringLiteral("--save-to"));
+  if (at <= 0 || at + 1 >= arguments.size()) return {};
+  const QString folder = arguments.at(at + 1);
+  arguments.remove(at, 2);
+  QDir().mkpath(folder);
+  return folder;
+}
+
 inline QByteArray readBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
