@@ -8,6 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev
   fonts-liberation2 fontconfig xvfb xauth
+  # the install, the Debian package and their checks
+  librsvg2-bin dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin
+  hicolor-icon-theme bash-completion x11-utils
 )
 
 missing=()

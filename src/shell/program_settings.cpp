@@ -75,11 +75,20 @@ QString fallbackStartupFile(const QString& programFolder) {
   return !QFileInfo::exists(named) && QFileInfo::exists(lowerCase) ? lowerCase : named;
 }
 
+QString bundledFilesFolder(const QString& programFolder) {
+  if (QFileInfo::exists(fallbackStartupFile(programFolder))) return programFolder;  // under either spelling
+  const QString installed = QDir::cleanPath(QDir(programFolder).filePath(QStringLiteral(RB_INSTALLED_FILES_FOLDER)));
+  return QFileInfo(installed).isDir() ? installed : programFolder;
+}
+
 QString settingsFilePath(const QString& programFolder) {
   const QString beside = QDir(programFolder).filePath(QStringLiteral("Ranchbook.ini"));
   const QFileInfo folder(programFolder);
   const bool writable = QFileInfo::exists(beside) ? QFileInfo(beside).isWritable() : folder.isDir() && folder.isWritable();
-  if (writable) return beside;
+  // An installed program's folder belongs to the system and to every user of
+  // it (even when the one running it may write there): settings are personal.
+  const bool installed = bundledFilesFolder(programFolder) != programFolder;
+  if (writable && !installed) return beside;
   QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
   if (config.isEmpty()) config = QDir::homePath() + QStringLiteral("/.config");
   return QDir(config).filePath(QStringLiteral("ranchbook/Ranchbook.ini"));

@@ -19,8 +19,13 @@ QString defaultStartupFile(const QString& programFolder);
 // program, or "ranchbook.rbd" where only that spelling exists (the two names
 // are one file on a case-insensitive system).
 QString fallbackStartupFile(const QString& programFolder);
-// "Ranchbook.ini" beside the program when that folder is writable, else in
-// the user's configuration folder.
+// The folder of the files that come with the program, the bundled farm
+// first: the program's own folder when the farm is there (the program runs
+// where it was built or unpacked), else the folder it was installed with
+// (share/ranchbook beside bin/), else the program's folder all the same.
+QString bundledFilesFolder(const QString& programFolder);
+// "Ranchbook.ini" beside the program when that folder is writable and the
+// program was not installed, else in the user's configuration folder.
 QString settingsFilePath(const QString& programFolder);
 
 // Missing keys take their defaults (a key with an empty value is empty); a
