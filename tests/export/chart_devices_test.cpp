@@ -164,6 +164,11 @@ TEST_F(ChartDevices, WithoutAPainterChartsAreRefusedByNameAndNoFileIsLeft) {
     }
     EXPECT_FALSE(std::filesystem::exists(path));
   }
+  // Nor when a writer is called on its own.
+  const std::string direct = testing::temporaryPath("direct.xlsx");
+  EXPECT_THROW(writeXlsxWorkbook(document, direct), Error);
+  EXPECT_FALSE(std::filesystem::exists(direct));
+  EXPECT_FALSE(std::filesystem::exists(direct + ".tmp"));
   // The web pages draw the chart themselves.
   const std::string stem = testing::temporaryPath("svg");
   EXPECT_EQ(writeReportDocument(document, ReportFormat::Html, stem).size(), 1u);
