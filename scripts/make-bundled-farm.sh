@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Rebuilds data/ranchbook.rbd, the farm the program opens at start-up, with the
-# program's own operations: the configuration writer (`new`), typed grid edits
-# (`set`), and the inventory, transfer and crop-allocation dialogs' steps.
+# program's own operations: the configuration writer (`new`), the farm-details
+# window's step (`details`), typed grid edits (`set`), and the inventory,
+# transfer and crop-allocation dialogs' steps.
 #
 # Willow Creek Ranch, fiscal year 2026: a 150-cow herd with its replacement
 # heifers, a backgrounding lot, hay, barley and straw, two pastures, aftermath
@@ -52,6 +53,13 @@ flush() {
 }
 
 "$cli" new "$farm" --config data/sample-configuration.json
+
+# --- Farm details -------------------------------------------------------------
+step details \
+  --name "Dale Hoffman" --business "Willow Creek Ranch" \
+  --address1 "RR 2" --address2 "Box 14" --province "Alberta" --postalcode "T0L 1A0" \
+  --phone "403-555-0142" --email "willowcreek@example.ca" --year-end 31-12-2026 \
+  --notes "Mixed cow-calf and backgrounding operation. Calving March-April, calves weaned in October."
 
 # --- Revenue ------------------------------------------------------------------
 R=memRevenue

@@ -1,6 +1,9 @@
-// add-enterprise, add-crops and rollover: the farm's structural changes, run
-// through the same core operations as the window's wizards.
+// add-enterprise, add-crops, rollover, rename and details: the farm's
+// structural and descriptive changes, run through the same core operations as
+// the window's wizards and windows.
 #include <filesystem>
+#include <limits>
+#include <optional>
 #include <regex>
 
 #include "cli/cli_support.h"
@@ -8,6 +11,8 @@
 #include "files/farm_file_writer.h"
 #include "model/text_util.h"
 #include "setup/add_enterprise.h"
+#include "setup/farm_details.h"
+#include "setup/rename.h"
 #include "setup/rollover.h"
 
 namespace rb::cli {
@@ -87,13 +92,18 @@ int runAddCrops(const Words& words) {
 
 namespace {
 
-CalendarDate yearEndArgument(const std::string& text) {
+std::optional<CalendarDate> dateOf(const std::string& text) {
   static const std::regex form(R"((\d{1,2})-(\d{1,2})-(\d{4}))");
   std::smatch parts;
   if (std::regex_match(text, parts, form)) {
     const CalendarDate date{std::stoi(parts[3]), std::stoi(parts[2]), std::stoi(parts[1])};
     if (isValidDate(date.year, date.month, date.day)) return date;
   }
+  return std::nullopt;
+}
+
+CalendarDate yearEndArgument(const std::string& text) {
+  if (const std::optional<CalendarDate> date = dateOf(text)) return *date;
   throw UsageError("--year-end \"" + text + "\" is not a date DD-MM-YYYY");
 }
 
@@ -160,6 +170,85 @@ int runRollover(const Words& words) {
     rb::runRollover(farm, request);
   } catch (const Error& error) {
     throw Error(format("%s: cannot roll the farm over: %s", file.c_str(), error.what()));
+  }
+  SaveFarmFile(farm, out);
+  return 0;
+}
+
+namespace {
+
+// ID=LABEL renames an enterprise, ID:K=CROP its crop K.
+void addRenaming(RenameRequest& request, const std::string& word) {
+  const std::size_t equals = word.find('=');
+  if (equals == std::string::npos || equals == 0)
+    throw UsageError("\"" + word + "\" is neither ID=LABEL nor ID:K=CROP");
+  const std::string target = word.substr(0, equals);
+  const std::string name = word.substr(equals + 1);
+  const std::size_t colon = target.rfind(':');
+  if (colon == std::string::npos) {
+    request.labels.push_back({target, name});
+    return;
+  }
+  const std::optional<std::int32_t> k = parseInteger(target.substr(colon + 1));
+  if (colon == 0 || !k || *k < 1)
+    throw UsageError("\"" + word + "\": the crop is ID:K=CROP, K its number from 1");
+  request.crops.push_back({target.substr(0, colon), *k, name});
+}
+
+}  // namespace
+
+int runRename(const Words& words) {
+  const Arguments args = parseArguments(words, {});
+  requirePositional(args, 2, std::numeric_limits<std::size_t>::max());
+  const std::string& file = args.positional[0];
+  const std::string& out = args.positional[1];
+  RenameRequest request;
+  for (auto word = args.positional.begin() + 2; word != args.positional.end(); ++word) addRenaming(request, *word);
+
+  Farm farm;
+  loadFarm(farm, file);
+  try {
+    renameEnterprises(farm, request);
+  } catch (const Error& error) {
+    throw Error(format("%s: cannot rename: %s", file.c_str(), error.what()));
+  }
+  SaveFarmFile(farm, out);
+  return 0;
+}
+
+namespace {
+
+// The options of `details` and the farm-information columns they set.
+const std::pair<const char*, const char*> kDetailOptions[] = {
+    {"--name", "Name"},         {"--address1", "Address1"}, {"--address2", "Address2"},
+    {"--province", "province"}, {"--postalcode", "postalcode"}, {"--business", "business"},
+    {"--phone", "phone"},       {"--fax", "fax"},           {"--email", "email"},
+    {"--notes", "notes"}};
+
+}  // namespace
+
+int runDetails(const Words& words) {
+  std::vector<std::string> valued = {"--year-end"};
+  for (const auto& [option, column] : kDetailOptions) valued.push_back(option);
+  const Arguments args = parseArguments(words, valued);
+  requirePositional(args, 2, 2);
+  const std::string& file = args.positional[0];
+  const std::string& out = args.positional[1];
+  FarmDetailsChange change;
+  for (const auto& [option, column] : kDetailOptions)
+    for (const std::string& text : args.optionAll(option)) change.texts.push_back({column, text});
+  if (args.has("--year-end")) {
+    const std::string text = args.option("--year-end");
+    change.yearEnd = dateOf(text);
+    if (!change.yearEnd) throw Error(format("%s: --year-end \"%s\" is not a date DD-MM-YYYY", file.c_str(), text.c_str()));
+  }
+
+  Farm farm;
+  loadFarm(farm, file);
+  try {
+    changeFarmDetails(farm, change);
+  } catch (const Error& error) {
+    throw Error(format("%s: cannot change the farm details: %s", file.c_str(), error.what()));
   }
   SaveFarmFile(farm, out);
   return 0;

@@ -16,6 +16,8 @@ int runReport(const Words& words);
 int runAddEnterprise(const Words& words);
 int runAddCrops(const Words& words);
 int runRollover(const Words& words);
+int runRename(const Words& words);
+int runDetails(const Words& words);
 int runSet(const Words& words);
 int runInventory(const Words& words);
 int runTransfer(const Words& words);

@@ -30,6 +30,12 @@ const std::vector<Command>& commands() {
       {"add-crops", rb::cli::runAddCrops, "add-crops FILE OUT ENTERPRISE NAME...   add crops to a forage, grain or straw enterprise"},
       {"rollover", rb::cli::runRollover,
        "rollover FILE OUT [--year-end DD-MM-YYYY] [--drop ID]... [--drop-crop ID:K]... [--keep LIST]   roll the farm into the next year"},
+      {"rename", rb::cli::runRename,
+       "rename FILE OUT [ID=LABEL]... [ID:K=CROP]...   rename enterprises and crops as the rename window does"},
+      {"details", rb::cli::runDetails,
+       "details FILE OUT [--name T] [--address1 T] [--address2 T] [--province T] [--postalcode T] [--business T]\n"
+       "                  [--phone T] [--fax T] [--email T] [--year-end DD-MM-YYYY] [--notes T]\n"
+       "                                      set the farm's information as the farm-details window does"},
       {"set", rb::cli::runSet, "set FILE OUT CELL...                type TABLE:ROW:COLUMN=VALUE into grid cells"},
       {"inventory", rb::cli::runInventory,
        "inventory FILE OUT ENTERPRISE TYPE [LINE]...  replace a feeder group's inventory lines"},

@@ -101,20 +101,41 @@ void spreadLabels(Farm& farm) {
   farm.applyLedgerTitles();
 }
 
-std::optional<CalendarDate> detailsPickerDate(std::string_view fiscalYearEnd) {
-  if (fiscalYearEnd.size() <= 6) return std::nullopt;
-  return ParseFiscalDate(fiscalYearEnd);
+namespace {
+
+// The working row of an enterprise the window would let the user rename.
+int renameRowOf(const MemTable& rename, std::string_view id) {
+  if (isAftermath(id)) throw Error("aftermath1 keeps its name: the aftermath enterprise is never renamed");
+  const int idColumn = rename.FieldIndex("enterprise");
+  for (int row = 0; row < rename.RecordCount(); ++row)
+    if (equalsNoCase(trimmed(rename.StringAt(row, idColumn)), trimmed(id))) return row;
+  throw Error(format("The farm has no enterprise \"%s\"", std::string(id).c_str()));
 }
 
-void saveFarmDetails(Farm& farm, const CalendarDate& yearEnd) {
-  MemTable& info = farm.info();
-  PostIfEditing(info);
-  info.First();
-  info.Edit();
-  info.FieldByName("fiscalyearend").SetAsString(isValidDate(yearEnd.year, yearEnd.month, yearEnd.day)
-                                                    ? formatFiscalDate(yearEnd)
-                                                    : std::string());
-  info.Post();
+void typeInto(MemTable& rename, int row, std::string_view column, std::string_view text) {
+  rename.First();
+  rename.MoveBy(row);
+  rename.Edit();
+  rename.FieldByName(column).SetAsString(text);
+  rename.Post();
+}
+
+}  // namespace
+
+void renameEnterprises(Farm& farm, const RenameRequest& request) {
+  MemTable rename("memRename");
+  buildRenameRows(farm, rename);
+  for (const RenameRequest::Label& label : request.labels)
+    typeInto(rename, renameRowOf(rename, label.id), "enterpriseLabel", label.label);
+  for (const RenameRequest::Crop& crop : request.crops) {
+    const int row = renameRowOf(rename, crop.id);
+    const int cropCount = static_cast<int>(rename.FloatAt(row, rename.FieldIndex("cropcount")));
+    if (crop.number < 1 || !renameCellEditable(2 + crop.number, cropCount))
+      throw Error(format("%s (%s) has no crop %d: it has %d", rename.StringAt(row, 0).c_str(),
+                         rename.StringAt(row, 1).c_str(), crop.number, cropCount));
+    typeInto(rename, row, "crop" + std::to_string(crop.number), crop.name);
+  }
+  applyRename(farm, rename);
 }
 
 }  // namespace rb

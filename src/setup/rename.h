@@ -1,13 +1,9 @@
 #pragma once
-// Renaming enterprises and crops, and the farm details' fiscal year end.
-// Enterprise ids never change here: only labels, crop names and the titles
-// that show them.
-#include <optional>
+// Renaming enterprises and crops. Enterprise ids never change here: only
+// labels, crop names and the titles that show them.
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "model/fiscal_date.h"
 
 namespace rb {
 
@@ -45,11 +41,25 @@ LabelPropagation labelPropagation(const Farm& farm);
 // Refills the label table, applies the propagation and the ledger titles.
 void spreadLabels(Farm& farm);
 
-// The date the details window's picker starts at: the stored year end when
-// its text is longer than 6 characters (rb::Error when it cannot be read),
-// nothing otherwise.
-std::optional<CalendarDate> detailsPickerDate(std::string_view fiscalYearEnd);
-// "Save": the picker's date goes into fiscalyearend as "dd-mm-yyyy".
-void saveFarmDetails(Farm& farm, const CalendarDate& yearEnd);
+// Renaming without the window, as the command line asks for it: new labels
+// by enterprise id and new names by crop number, typed into the rename rows
+// and saved as the window saves them.
+struct RenameRequest {
+  struct Label {
+    std::string id;
+    std::string label;
+  };
+  struct Crop {
+    std::string id;
+    int number = 0;
+    std::string name;
+  };
+  std::vector<Label> labels;
+  std::vector<Crop> crops;
+};
+// Throws rb::Error naming the enterprise or crop that cannot be renamed
+// (aftermath1, an id the farm does not have, a crop number beyond the
+// enterprise's crops) before anything changes.
+void renameEnterprises(Farm& farm, const RenameRequest& request);
 
 }  // namespace rb

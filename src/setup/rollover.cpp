@@ -7,6 +7,7 @@
 #include "model/farm_data_sets.h"
 #include "model/text_util.h"
 #include "setup/allocation_columns.h"
+#include "setup/farm_details.h"
 #include "setup/table_surgery.h"
 
 namespace rb {
@@ -517,12 +518,6 @@ CalendarDate proposedYearEnd(std::string_view fiscalYearEnd) {
 
 namespace {
 
-std::string storedYearEnd(const Farm& farm) {
-  const MemTable& info = farm.table("memInfo");
-  const int column = info.FieldIndex("fiscalyearend");
-  return column >= 0 && info.RecordCount() > 0 ? info.StringAt(0, column) : "";
-}
-
 MemTable& builtList(const Farm& farm, MemTable& list) {
   buildRolloverList(farm, list);
   return list;
@@ -531,7 +526,7 @@ MemTable& builtList(const Farm& farm, MemTable& list) {
 }  // namespace
 
 RolloverWizard::RolloverWizard(const Farm& farm)
-    : yearEnd(proposedYearEnd(storedYearEnd(farm))), tree_(builtList(farm, list_)) {}
+    : yearEnd(proposedYearEnd(storedFiscalYearEnd(farm))), tree_(builtList(farm, list_)) {}
 
 void RolloverWizard::next() {
   if (step_ >= 3) return;

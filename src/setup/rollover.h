@@ -19,6 +19,11 @@ inline constexpr const char* kRolloverSaveQuestion = "Do wish to save your curre
 inline constexpr const char* kRolloverNotSaved =
     "File not saved! Invalid filename, use Save under file menu to save your enterprise!";
 inline constexpr const char* kRolloverFileNamePreset = "Change This";
+// When the new year is not saved under a name of its own, last year's farm
+// comes back as it was and the user is told so.
+inline constexpr const char* kRolloverNothingRolledOver =
+    "File not saved! Nothing was rolled over: last year's farm is open as it was, and its file is unchanged. Run the "
+    "Rollover Wizard for Next Year again and give the new year's file a name of its own (not \"Change This\").";
 
 // Which ledgers keep their allocations into the new year.
 struct RolloverKeeps {

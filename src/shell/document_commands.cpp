@@ -84,6 +84,15 @@ void TfrmMain::startUp(FarmPreload& startupFarm) {
   }
 
   refreshStatusBar();
+  applyFixedTitles();
+  resetActivePages();
+}
+
+void TfrmMain::loadFarmFile(const QString& path) { LoadFarmFile(*farm_, path.toStdString()); }
+
+// A file gives its columns their names only: the titles the grids and the
+// text export show come from here, after start-up and after every load alike.
+void TfrmMain::applyFixedTitles() {
   farm_->applyCapitalTitles();
   for (int index = 1; index <= kMaxPerKind; ++index)
     if (MemTable* forage = farm_->findTable("memforage" + std::to_string(index))) applyTitles(*forage, cropTitles());
@@ -91,18 +100,20 @@ void TfrmMain::startUp(FarmPreload& startupFarm) {
   farm_->applyOtherTitles();
   farm_->applyGrazingTitles();
   refreshGridTitles();
-  resetActivePages();
 }
-
-void TfrmMain::loadFarmFile(const QString& path) { LoadFarmFile(*farm_, path.toStdString()); }
 
 void TfrmMain::afterLoadTitles() {
   refreshStatusBar();
   resetActivePages();
-  farm_->applyCropTitles();
-  farm_->applyGrazingTitles();
-  farm_->applyOtherTitles();
-  refreshGridTitles();
+  applyFixedTitles();
+}
+
+bool TfrmMain::loadDocument(const QString& path, const QString& documentPath) {
+  // A failed load changed nothing: the open farm and its file name stay.
+  if (!succeeds(this, [&] { loadFarmFile(path); })) return false;
+  currentFile_ = documentPath;
+  afterLoadTitles();
+  return true;
 }
 
 void TfrmMain::applyAutosaveTimer() {
@@ -124,10 +135,12 @@ QString TfrmMain::askOpenFileName(bool backup) {
   return isChosen(path) ? path : QString();
 }
 
-QString TfrmMain::askSaveFileName() {
+QString TfrmMain::askSaveFileName() { return askSaveFileName(QFileInfo(currentFile_).fileName()); }
+
+QString TfrmMain::askSaveFileName(const QString& presetName) {
   makeFolder(settings_.dataFolder);
-  const QString path = prompts().askSaveFileName(this, settings_.dataFolder, QFileInfo(currentFile_).fileName(),
-                                                 kFarmFilter, QStringLiteral("rbd"));
+  const QString path =
+      prompts().askSaveFileName(this, settings_.dataFolder, presetName, kFarmFilter, QStringLiteral("rbd"));
   return isChosen(path) ? path : QString();
 }
 
@@ -148,17 +161,19 @@ void TfrmMain::saveTo(const QString& path) {
 void TfrmMain::openDocument() {
   if (askToSaveFirst()) saveDocument();
   const QString path = askOpenFileName(false);
-  // A failed load changed nothing: the open farm and its file name stay.
-  if (path.isEmpty() || !succeeds(this, [&] { loadFarmFile(path); })) return;
-  currentFile_ = path;
-  afterLoadTitles();
+  if (!path.isEmpty()) loadDocument(path, path);
 }
 
 void TfrmMain::saveDocument() {
   const QString path = askSaveFileName();
-  if (path.isEmpty() || !succeeds(this, [&] { saveTo(path); })) return;
+  if (!path.isEmpty()) saveDocumentAs(path);
+}
+
+bool TfrmMain::saveDocumentAs(const QString& path) {
+  if (!succeeds(this, [&] { saveTo(path); })) return false;
   currentFile_ = path;
   refreshStatusBar();
+  return true;
 }
 
 void TfrmMain::saveAsStartup() {
@@ -175,9 +190,7 @@ void TfrmMain::saveToBackup() { succeeds(this, [&] { saveTo(backupPath(currentFi
 
 void TfrmMain::restoreFromBackup() {
   const QString path = askOpenFileName(true);
-  if (path.isEmpty() || !succeeds(this, [&] { loadFarmFile(path); })) return;
-  currentFile_ = documentPathOfBackup(path);
-  afterLoadTitles();
+  if (!path.isEmpty()) loadDocument(path, documentPathOfBackup(path));
 }
 
 void TfrmMain::autosaveTick() {

@@ -25,16 +25,18 @@ void TfrmMain::buildMenu() {
   // Captions carry no accelerator of their own; "&&" shows a plain "&".
   QMenu* file = bar->addMenu(QStringLiteral("File"));
   file->setObjectName(QStringLiteral("File1"));
-  addMenuItem(file, "New1", QStringLiteral("New"));
+  addMenuItem(file, "New1", QStringLiteral("New"), &TfrmMain::newDocument);
   addMenuItem(file, "Open1", QStringLiteral("Open"), &TfrmMain::openDocument)->setShortcut(QKeySequence::Open);
   addMenuItem(file, "Save2", QStringLiteral("Save"), &TfrmMain::saveDocument)->setShortcut(QKeySequence::Save);
   addMenuItem(file, "SaveasStartup1", QStringLiteral("Save as Startup"), &TfrmMain::saveAsStartup);
   addMenuItem(file, "SetProgramDefaults1", QStringLiteral("Set Program Defaults"), &TfrmMain::editProgramDefaults);
-  addMenuItem(file, "RenameEnteprisesCrops1", QStringLiteral("Rename Enteprises/Crops"));
-  addMenuItem(file, "AddNewEnterpirse", QStringLiteral("Add New Enterpirise"));
-  addMenuItem(file, "AddCroptoEnterprise1", QStringLiteral("Add Crop to Enterprise"));
-  addMenuItem(file, "ModifyFarmDetails1", QStringLiteral("Modify Farm Details"));
-  addMenuItem(file, "RolloverWizardforNextYear1", QStringLiteral("Rollover Wizard for Next Year"));
+  addMenuItem(file, "RenameEnteprisesCrops1", QStringLiteral("Rename Enteprises/Crops"),
+              &TfrmMain::renameEnterprisesAndCrops);
+  addMenuItem(file, "AddNewEnterpirse", QStringLiteral("Add New Enterpirise"), &TfrmMain::addNewEnterprise);
+  addMenuItem(file, "AddCroptoEnterprise1", QStringLiteral("Add Crop to Enterprise"), &TfrmMain::addCropToEnterprise);
+  addMenuItem(file, "ModifyFarmDetails1", QStringLiteral("Modify Farm Details"), &TfrmMain::modifyFarmDetails);
+  addMenuItem(file, "RolloverWizardforNextYear1", QStringLiteral("Rollover Wizard for Next Year"),
+              &TfrmMain::rolloverToNextYear);
   addMenuItem(file, "SavetoBackup1", QStringLiteral("Save to &Backup"), &TfrmMain::saveToBackup)
       ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
   addMenuItem(file, "RestorefromBackup1", QStringLiteral("Restore from Backup"), &TfrmMain::restoreFromBackup);

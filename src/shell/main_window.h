@@ -38,6 +38,7 @@ class DataGrid;
 class FarmPreload;
 class FeederNotes;
 class PageControl;
+class SetupDialog;
 class StatusPanel;
 
 struct StartupOptions {
@@ -81,6 +82,14 @@ class TfrmMain : public QMainWindow {
   void editProgramDefaults();
   void autosaveTick();
 
+  // Setting farms up (setup_commands.cpp).
+  void newDocument();
+  void renameEnterprisesAndCrops();
+  void addNewEnterprise();
+  void addCropToEnterprise();
+  void modifyFarmDetails();
+  void rolloverToNextYear();
+
   // Reports (report_commands.cpp): each asks for its enterprises where it
   // has a chooser, writes the error log and opens the report's preview.
   void livestockReports();
@@ -120,12 +129,21 @@ class TfrmMain : public QMainWindow {
   void chooseStartupFile(const QStringList& arguments);
   void startUp(FarmPreload& startupFarm);
   void loadFarmFile(const QString& path);
+  // Loads a farm as the document `documentPath`; a failure is shown and
+  // changes nothing.
+  bool loadDocument(const QString& path, const QString& documentPath);
+  bool saveDocumentAs(const QString& path);
+  void applyFixedTitles();
   void afterLoadTitles();
   void refreshGridTitles();
   void commitGridEdits();
   void applyAutosaveTimer();
   QString askOpenFileName(bool backup);
   QString askSaveFileName();
+  QString askSaveFileName(const QString& presetName);
+  QString askNewFileName();
+  void warnToSaveFirst();
+  void connectHelp(SetupDialog& dialog);
   bool askToSaveFirst();
   void saveTo(const QString& path);
   PageControl* pagesOfKind(int kind) const;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "widgets/fixed_columns.h"
 #include "widgets/grid_delegate.h"
 #include "widgets/mem_table_model.h"
 #include "widgets/user_prompts.h"
@@ -55,7 +56,13 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
       farm_(farm),
       rules_(rules),
       model_(new MemTableModel(farm, table, this)),
-      delegate_(new GridDelegate(this)) {
+      delegate_(new GridDelegate(this)),
+      fixed_(*this, [](QTableView& view) {
+        // A delegate of its own: a shared one would send the grid's editors
+        // to this view too, which has none and says so.
+        view.setItemDelegate(new GridDelegate(&view));
+        setGridLineColour(view);
+      }) {
   setObjectName(name);
   setFont(windowFont());  // the grids read like the pages and panels around them
   setModel(model_);
@@ -89,6 +96,8 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
 
 MemTable& DataGrid::table() const { return model_->table(); }
 
+void DataGrid::setLineRules(const LineRules* rules) { model_->setLineRules(rules); }
+
 void DataGrid::refreshTitles() {
   model_->refreshTitles();
   fitColumns();
@@ -119,6 +128,8 @@ void DataGrid::commitEdit() {
   commitData(editor);
   closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
+
+void DataGrid::cancelUntouchedNewLine() { dropUntouchedNewLine(-1, currentIndex().column()); }
 
 // ---------------------------------------------------------------------------
 // Shape
@@ -160,7 +171,7 @@ void DataGrid::fitColumns() {
     return false;
   }();
   horizontalHeader()->setFixedHeight(title.height() * (twoLines ? 2 : 1) + 10);
-  placeFixedColumns();
+  fixed_.place();
 }
 
 const std::vector<std::string>& DataGrid::pickListOf(int column) const {
@@ -173,91 +184,31 @@ const std::vector<std::string>& DataGrid::pickListOf(int column) const {
   }
 }
 
-void DataGrid::setupFixedColumns() {
-  int wanted = 0;
-  try {
-    wanted = fixedColumnCount(table());
-  } catch (const Error&) {
-    wanted = 0;
-  }
-  fixedColumns_ = qMin(wanted, model_->columnCount());
-  if (fixedColumns_ <= 0) {
-    if (fixed_) fixed_->hide();
-    return;
-  }
-  if (!fixed_) {
-    fixed_ = new QTableView(this);
-    fixed_->setObjectName(objectName() + QStringLiteral("Fixed"));
-    fixed_->setModel(model_);
-    // A delegate of its own: a shared one would send the grid's editors to
-    // this view too, which has none and says so.
-    fixed_->setItemDelegate(new GridDelegate(fixed_));
-    fixed_->setSelectionModel(selectionModel());
-    fixed_->setFocusPolicy(Qt::NoFocus);
-    setGridLineColour(*fixed_);
-    fixed_->setFrameShape(QFrame::NoFrame);
-    fixed_->horizontalHeader()->setMinimumSectionSize(horizontalHeader()->minimumSectionSize());
-    fixed_->verticalHeader()->hide();
-    fixed_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    fixed_->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
-    fixed_->horizontalHeader()->setHighlightSections(false);
-    fixed_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    fixed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-    viewport()->stackUnder(fixed_);
-    connect(fixed_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(verticalScrollBar(), &QAbstractSlider::valueChanged, fixed_->verticalScrollBar(), &QAbstractSlider::setValue);
-    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-      if (column < fixedColumns_) {
-        fixed_->setColumnWidth(column, size);
-        placeFixedColumns();
-      }
-    });
-  }
-  for (int c = 0; c < model_->columnCount(); ++c) fixed_->setColumnHidden(c, c >= fixedColumns_);
-  fixed_->show();
-  placeFixedColumns();
-}
-
-int DataGrid::fixedWidth() const {
-  int width = 0;
-  for (int c = 0; c < fixedColumns_; ++c) width += columnWidth(c);
-  return width;
-}
-
-void DataGrid::placeFixedColumns() {
-  if (!fixed_ || fixedColumns_ <= 0) return;
-  for (int c = 0; c < fixedColumns_; ++c) fixed_->setColumnWidth(c, columnWidth(c));
-  fixed_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
-  fixed_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
-  fixed_->setGeometry(verticalHeader()->width() + frameWidth(), frameWidth(), fixedWidth() + 1,
-                      viewport()->height() + horizontalHeader()->height());
-}
+void DataGrid::setupFixedColumns() { fixed_.setCount(model_->fixedColumnCount()); }
 
 void DataGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  placeFixedColumns();
+  fixed_.place();
 }
 
 void DataGrid::updateGeometries() {
   QTableView::updateGeometries();
-  placeFixedColumns();
+  fixed_.place();
 }
 
 // Cells under the fixed columns are scrolled into the open part of the grid.
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
   const QModelIndex current = QTableView::moveCursor(action, modifiers);
-  if (fixed_ && fixedColumns_ > 0 && action == MoveLeft && current.column() >= fixedColumns_ &&
-      visualRect(current).topLeft().x() < fixedWidth()) {
-    const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - fixedWidth();
+  if (fixed_.count() > 0 && action == MoveLeft && current.column() >= fixed_.count() &&
+      visualRect(current).topLeft().x() < fixed_.width()) {
+    const int newValue = horizontalScrollBar()->value() + visualRect(current).topLeft().x() - fixed_.width();
     horizontalScrollBar()->setValue(newValue);
   }
   return current;
 }
 
 void DataGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
-  if (index.column() >= fixedColumns_) QTableView::scrollTo(index, hint);
+  if (index.column() >= fixed_.count()) QTableView::scrollTo(index, hint);
 }
 
 // ---------------------------------------------------------------------------
@@ -306,7 +257,7 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 bool DataGrid::isLastCellOfLines(const QModelIndex& index) const {
   return index.isValid() && index.row() == model_->rowCount() - 1 && index.column() == model_->columnCount() - 1 &&
-         allowsLineInsertAndDelete(table());
+         model_->allowsLineInsertAndDelete();
 }
 
 // As the grids have always done: the next cell after the last is the first
@@ -369,7 +320,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
         return;
       }
     }
-    const bool linesAllowed = allowsLineInsertAndDelete(table());
+    const bool linesAllowed = model_->allowsLineInsertAndDelete();
     const bool nextCell = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                           (event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
     if (nextCell && isLastCellOfLines(index)) {
@@ -402,7 +353,7 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   }
   // Down from the last line starts a new one, also from an open editor (the
   // value typed there is stored first).
-  if (event->key() == Qt::Key_Down && allowsLineInsertAndDelete(table()) &&
+  if (event->key() == Qt::Key_Down && model_->allowsLineInsertAndDelete() &&
       (!index.isValid() || index.row() == model_->rowCount() - 1)) {
     appendLine();
     event->accept();
@@ -422,7 +373,7 @@ void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // The keyboard's line commands, also on the grid's context menu.
 void DataGrid::contextMenuEvent(QContextMenuEvent* event) {
-  if (!allowsLineInsertAndDelete(table())) return;
+  if (!model_->allowsLineInsertAndDelete()) return;
   const QModelIndex index = indexAt(viewport()->mapFromGlobal(event->globalPos()));
   if (index.isValid()) setCurrentIndex(index);
   QMenu menu(this);
@@ -436,7 +387,7 @@ void DataGrid::contextMenuEvent(QContextMenuEvent* event) {
 // An empty list says how its first line is made.
 void DataGrid::paintEvent(QPaintEvent* event) {
   QTableView::paintEvent(event);
-  if (model_->rowCount() > 0 || model_->columnCount() == 0 || !allowsLineInsertAndDelete(table())) return;
+  if (model_->rowCount() > 0 || model_->columnCount() == 0 || !model_->allowsLineInsertAndDelete()) return;
   QPainter painter(viewport());
   painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
   painter.drawText(viewport()->rect().adjusted(8, 8, -8, -8), Qt::AlignHCenter | Qt::AlignTop,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ledgers/grid_rules.h"
+#include "widgets/fixed_columns.h"
 
 namespace rb {
 class Farm;
@@ -22,6 +23,7 @@ namespace rb::ui {
 
 class MemTableModel;
 class GridDelegate;
+class LineRules;
 
 class DataGrid : public QTableView {
   Q_OBJECT
@@ -31,10 +33,16 @@ class DataGrid : public QTableView {
 
   MemTableModel* tableModel() const { return model_; }
   MemTable& table() const;
+  // A grid over lines that are not a farm table follows rules of their own
+  // (not owned; they must outlive the grid).
+  void setLineRules(const LineRules* rules);
   // After a title step: repaint the titles and fit the columns again.
   void refreshTitles();
   // Stores a value still being typed (before the farm is saved).
   void commitEdit();
+  // The grid is being left for good (its dialog closes): a line just added
+  // and never typed into is abandoned, as leaving it would.
+  void cancelUntouchedNewLine();
 
   // Commands of the keyboard and the record navigator.
   void goFirst();
@@ -70,7 +78,6 @@ class DataGrid : public QTableView {
   void tableReset();
   void fitColumns();
   void setupFixedColumns();
-  void placeFixedColumns();
   void moveToRow(int row);
   bool isLastCellOfLines(const QModelIndex& index) const;
   void appendLineFromLastCell();
@@ -81,15 +88,13 @@ class DataGrid : public QTableView {
   bool dropUntouchedNewLine(int targetRow, int targetColumn);
   void requestDialog(const QModelIndex& index, bool byKey);
   void showRefusal(const QString& message);
-  int fixedWidth() const;
   const std::vector<std::string>& pickListOf(int column) const;
 
   Farm& farm_;
   FarmRules* rules_;
   MemTableModel* model_;
   GridDelegate* delegate_;
-  QTableView* fixed_ = nullptr;  // the fixed columns, drawn over the left of the grid
-  int fixedColumns_ = 0;
+  FixedColumns fixed_;
   std::uint64_t newLine_ = 0;  // creation number of a line just added, while untouched
   int columnBeforeReset_ = 0;
   bool closingEditor_ = false;

@@ -50,7 +50,14 @@ MemTableModel::~MemTableModel() { table_.OnDataChange.disconnect(connection_); }
 int MemTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 int MemTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
 
+void MemTableModel::setLineRules(const LineRules* rules) {
+  beginResetModel();
+  lineRules_ = rules;
+  endResetModel();
+}
+
 bool MemTableModel::isShownTable() const {
+  if (lineRules_) return true;
   try {
     return isGridTable(farm_, table_);
   } catch (const Error&) {
@@ -60,10 +67,25 @@ bool MemTableModel::isShownTable() const {
 
 CellRule MemTableModel::ruleAt(int row, int column) const {
   if (row < 0 || column < 0 || row >= rows_ || column >= columns_) return {};
+  const bool selected = row == currentRow_ && column == currentColumn_;
+  if (lineRules_) return lineRules_->cellRule(row, column, selected);
   try {
-    return gridCellRule(farm_, table_, row, column, row == currentRow_ && column == currentColumn_);
+    return gridCellRule(farm_, table_, row, column, selected);
   } catch (const Error&) {
     return {};
+  }
+}
+
+bool MemTableModel::allowsLineInsertAndDelete() const {
+  return lineRules_ ? lineRules_->allowsLineInsertAndDelete() : rb::allowsLineInsertAndDelete(table_);
+}
+
+int MemTableModel::fixedColumnCount() const {
+  if (lineRules_) return lineRules_->fixedColumnCount();
+  try {
+    return rb::fixedColumnCount(table_);
+  } catch (const Error&) {
+    return 0;
   }
 }
 
@@ -93,6 +115,10 @@ QVariant MemTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && orientation == Qt::Horizontal && lineRules_) {
+    const std::optional<Rgb> colour = lineRules_->titleColour(section);
+    return colour ? QVariant(QBrush(toColor(*colour))) : QVariant();
+  }
   if (role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
   if (orientation == Qt::Horizontal)
     return section < table_.FieldCount() ? columnTitle(table_, section) : QVariant();
@@ -123,7 +149,10 @@ bool MemTableModel::setData(const QModelIndex& index, const QVariant& value, int
   typing_ = true;
   bool stored = true;
   try {
-    typeIntoCell(farm_, table_, index.row(), index.column(), text.toStdString());
+    if (lineRules_)
+      typeIntoLine(index.row(), index.column(), text.toStdString());
+    else
+      typeIntoCell(farm_, table_, index.row(), index.column(), text.toStdString());
   } catch (const Error& error) {
     stored = false;
     // A refused value leaves the line as it was, even where the refusal came
@@ -138,6 +167,25 @@ bool MemTableModel::setData(const QModelIndex& index, const QVariant& value, int
   else
     tableChanged();
   return stored;
+}
+
+// Lines with rules of their own take the text as it stands; their owner
+// recomputes what depends on it.
+void MemTableModel::typeIntoLine(int row, int column, const std::string& text) {
+  table_.First();
+  table_.MoveBy(row);
+  table_.Edit();
+  try {
+    if (text.empty())
+      table_.FieldAt(column).Clear();
+    else
+      table_.FieldAt(column).SetAsString(text);
+    PostIfEditing(table_);
+  } catch (const Error& error) {
+    // The reason names the column by its title too: a title's line break reads as a blank.
+    const std::string reason = QString::fromUtf8(error.what()).replace(QLatin1Char('~'), QLatin1Char(' ')).toStdString();
+    throw CellError(columnTitle(table_, column).simplified().toStdString() + ": " + reason, reason);
+  }
 }
 
 void MemTableModel::setCurrentCell(int row, int column) {

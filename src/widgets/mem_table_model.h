@@ -8,6 +8,7 @@
 
 #include "ledgers/grid_rules.h"
 #include <cstddef>
+#include <optional>
 
 namespace rb {
 class Farm;
@@ -15,6 +16,19 @@ class MemTable;
 }  // namespace rb
 
 namespace rb::ui {
+
+// The rules of a grid over lines that are none of the farm's ledgers or
+// worksheets, such as a dialog's working lines: the dialog says what each
+// cell takes and recomputes what depends on a typed value itself.
+class LineRules {
+ public:
+  virtual ~LineRules() = default;
+  virtual CellRule cellRule(int row, int column, bool selected) const = 0;
+  // Fill and text colour of a column's title; nullopt keeps the grid's own.
+  virtual std::optional<Rgb> titleColour(int column) const = 0;
+  virtual bool allowsLineInsertAndDelete() const = 0;
+  virtual int fixedColumnCount() const = 0;
+};
 
 class MemTableModel : public QAbstractTableModel {
   Q_OBJECT
@@ -32,8 +46,14 @@ class MemTableModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+  // Gives the table rules of its own instead of the farm's grid rules (not
+  // owned; they must outlive the model).
+  void setLineRules(const LineRules* rules);
+
   // The rule of a cell; the grid's current cell is painted as selected.
   CellRule ruleAt(int row, int column) const;
+  bool allowsLineInsertAndDelete() const;
+  int fixedColumnCount() const;
   void setCurrentCell(int row, int column);
   int currentRow() const { return currentRow_; }
 
@@ -49,9 +69,11 @@ class MemTableModel : public QAbstractTableModel {
  private:
   void tableChanged();
   bool isShownTable() const;
+  void typeIntoLine(int row, int column, const std::string& text);
 
   Farm& farm_;
   MemTable& table_;
+  const LineRules* lineRules_ = nullptr;
   std::size_t connection_ = 0;  // our subscription to the table's changes
   int rows_ = 0;
   int columns_ = 0;

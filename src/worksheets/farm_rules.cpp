@@ -1,9 +1,13 @@
 #include "worksheets/farm_rules.h"
 
+#include <algorithm>
+
 #include "ledgers/ledger_rules.h"
 #include "model/farm_data_sets.h"
 #include "model/text_util.h"
+#include "worksheets/crop_allocation.h"
 #include "worksheets/sheet_rules.h"
+#include "worksheets/worksheet_layout.h"
 
 namespace rb {
 
@@ -67,12 +71,28 @@ struct FarmRules::State {
         ProgramUpdate busy(farm);
         return recomputeCowCalfColumn(table, field->Index());
       }
-      case Sheet::Crop: {
-        ProgramUpdate busy(farm);
-        return recalcCropBlock(table, field->Index(), cropAllocationOpen);
-      }
+      case Sheet::Crop: return recalcCrop(table, field->Index());
       default: return;
     }
+  }
+
+  // The block's rules; a "Transfers Out" value they give outside the pop-up
+  // reaches the crop's allocation line too (the pop-up's closing step does
+  // that while it is open).
+  void recalcCrop(MemTable& sheet, int column) {
+    ProgramUpdate busy(farm);
+    const int current = sheet.RecNo() - 1;
+    const int crop = crops::cropOfRow(std::max(current, 0));
+    const int transferRow = crops::rowOf(crop, crops::kTransfersOut);
+    const auto transferValue = [&] {
+      return transferRow < sheet.RecordCount() && crops::kTotalValue < sheet.FieldCount()
+                 ? sheet.ValueAt(transferRow, crops::kTotalValue)
+                 : Value{};
+    };
+    const Value before = transferValue();
+    recalcCropBlock(sheet, column, cropAllocationOpen);
+    if (!cropAllocationOpen && current >= 0 && transferValue() != before)
+      refreshAllocatedDollars(farm, lowerCase(sheet.Name()).substr(3), crop);
   }
 
   void attach(MemTable& table) {

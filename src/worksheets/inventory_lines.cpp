@@ -25,20 +25,6 @@ bool inventoryPricesLocked(int type) { return type == kPurchases || type == kSal
 
 namespace {
 
-template <typename T>
-std::optional<T> cellAt(const MemTable& table, int row, int column) {
-  if (isNull(table.ValueAt(row, column))) return std::nullopt;
-  return static_cast<T>(table.FloatAt(row, column));
-}
-
-template <typename T>
-void setCell(Field& field, const std::optional<T>& value) {
-  if (value)
-    field.SetAsFloat(static_cast<double>(*value));
-  else
-    field.Clear();
-}
-
 bool isLineOf(const MemTable& inventory, int row, std::string_view feederId, int type) {
   return equalsNoCase(inventory.StringAt(row, inventory.FieldIndex("Enterprise")), feederId) &&
          !isNull(inventory.ValueAt(row, inventory.FieldIndex("TransferType"))) &&
@@ -54,10 +40,10 @@ std::vector<InventoryLine> loadInventoryLines(const Farm& farm, std::string_view
     if (!isLineOf(inventory, row, feederId, type)) continue;
     InventoryLine line;
     line.description = inventory.StringAt(row, inventory.FieldIndex("Description"));
-    line.numHead = cellAt<int>(inventory, row, inventory.FieldIndex("NumHead"));
-    line.lbsPerHead = cellAt<double>(inventory, row, inventory.FieldIndex("LbsPerHead"));
-    line.pricePerHead = cellAt<double>(inventory, row, inventory.FieldIndex("PricePerHead"));
-    line.pricePerLb = cellAt<double>(inventory, row, inventory.FieldIndex("PricePerLB"));
+    line.numHead = optionalCell<int>(inventory, row, inventory.FieldIndex("NumHead"));
+    line.lbsPerHead = optionalCell<double>(inventory, row, inventory.FieldIndex("LbsPerHead"));
+    line.pricePerHead = optionalCell<double>(inventory, row, inventory.FieldIndex("PricePerHead"));
+    line.pricePerLb = optionalCell<double>(inventory, row, inventory.FieldIndex("PricePerLB"));
     lines.push_back(std::move(line));
   }
   return lines;
@@ -118,10 +104,10 @@ InventoryTotals applyInventoryLines(Farm& farm, std::string_view feederId, int t
     inventory.FieldByName("Enterprise").SetAsString(id);
     inventory.FieldByName("TransferType").SetAsInteger(type);
     inventory.FieldByName("Description").SetAsString(line.description);
-    setCell(inventory.FieldByName("NumHead"), line.numHead);
-    setCell(inventory.FieldByName("LbsPerHead"), line.lbsPerHead);
-    setCell(inventory.FieldByName("PricePerHead"), line.pricePerHead);
-    setCell(inventory.FieldByName("PricePerLB"), line.pricePerLb);
+    setOptionalCell(inventory.FieldByName("NumHead"), line.numHead);
+    setOptionalCell(inventory.FieldByName("LbsPerHead"), line.lbsPerHead);
+    setOptionalCell(inventory.FieldByName("PricePerHead"), line.pricePerHead);
+    setOptionalCell(inventory.FieldByName("PricePerLB"), line.pricePerLb);
     inventory.Post();
   }
 

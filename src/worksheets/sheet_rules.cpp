@@ -173,8 +173,15 @@ void recalcCropBlock(MemTable& sheet, int column, bool allocationPopupOpen) {
     sheet.Edit();
     const bool priceWasEmpty = sheet.FieldAt(kPricePerUnit).IsNull();
     fillFromBlock(sheet, block, step == kTransfersOut);
-    // The row being edited shows the value of the price it now carries.
-    if (row == current && priceWasEmpty && !sheet.FieldAt(kPricePerUnit).IsNull()) computeRowValue(sheet);
+    // The row being edited shows the value of the price it now carries. The
+    // crop fed is costed at the transfer's value, so "Transfers Out" never
+    // keeps units and a price without it, whichever row of the block gave it
+    // its price (a file saved without that value gets it here too).
+    const bool priced = !sheet.FieldAt(kPricePerUnit).IsNull();
+    const bool justPriced = priceWasEmpty && priced;
+    if ((row == current && justPriced) ||
+        (step == kTransfersOut && priced && (justPriced || sheet.FieldAt(kTotalValue).IsNull())))
+      computeRowValue(sheet);
     const double rowTonnes =
         RoundTo2(sheet.FieldAt(kLbsPerUnit).AsFloat() * sheet.FieldAt(kNumUnits).AsFloat() / kLbsPerTonne);
     sheet.FieldAt(kTotalTonnes).SetAsFloat(rowTonnes);

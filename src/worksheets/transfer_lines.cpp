@@ -50,12 +50,6 @@ struct TransferColumns {
         pricePerLb(t.FieldIndex("PricePerLB")) {}
 };
 
-template <typename T>
-std::optional<T> cellAt(const MemTable& table, int row, int column) {
-  if (isNull(table.ValueAt(row, column))) return std::nullopt;
-  return static_cast<T>(table.FloatAt(row, column));
-}
-
 int intAt(const MemTable& table, int row, int column) { return static_cast<int>(table.FloatAt(row, column)); }
 
 TransferLine lineAt(const MemTable& t, const TransferColumns& c, int row) {
@@ -65,23 +59,15 @@ TransferLine lineAt(const MemTable& t, const TransferColumns& c, int row) {
   line.toEnterprise = t.StringAt(row, c.to);
   line.toCategory = intAt(t, row, c.toCategory);
   line.description = t.StringAt(row, c.description);
-  line.numHead = cellAt<int>(t, row, c.numHead);
-  line.lbsPerHead = cellAt<double>(t, row, c.lbs);
-  line.pricePerHead = cellAt<double>(t, row, c.pricePerHead);
-  line.pricePerLb = cellAt<double>(t, row, c.pricePerLb);
+  line.numHead = optionalCell<int>(t, row, c.numHead);
+  line.lbsPerHead = optionalCell<double>(t, row, c.lbs);
+  line.pricePerHead = optionalCell<double>(t, row, c.pricePerHead);
+  line.pricePerLb = optionalCell<double>(t, row, c.pricePerLb);
   return line;
 }
 
 bool isFromSource(const MemTable& t, const TransferColumns& c, int row, std::string_view sourceId, int category) {
   return equalsNoCase(t.StringAt(row, c.from), sourceId) && intAt(t, row, c.fromCategory) == category;
-}
-
-template <typename T>
-void setCell(Field& field, const std::optional<T>& value) {
-  if (value)
-    field.SetAsFloat(static_cast<double>(*value));
-  else
-    field.Clear();
 }
 
 // The source must be a registered feeder group (class 0) or a registered
@@ -195,10 +181,10 @@ long long updateTransfers(Farm& farm, std::string_view sourceId, int category, c
       transfers.FieldAt(columns.to).SetAsString(line.toEnterprise);
       transfers.FieldAt(columns.toCategory).SetAsInteger(line.toCategory);
       transfers.FieldAt(columns.description).SetAsString(line.description);
-      setCell(transfers.FieldAt(columns.numHead), line.numHead);
-      setCell(transfers.FieldAt(columns.lbs), line.lbsPerHead);
-      setCell(transfers.FieldAt(columns.pricePerHead), line.pricePerHead);
-      setCell(transfers.FieldAt(columns.pricePerLb), line.pricePerLb);
+      setOptionalCell(transfers.FieldAt(columns.numHead), line.numHead);
+      setOptionalCell(transfers.FieldAt(columns.lbs), line.lbsPerHead);
+      setOptionalCell(transfers.FieldAt(columns.pricePerHead), line.pricePerHead);
+      setOptionalCell(transfers.FieldAt(columns.pricePerLb), line.pricePerLb);
       transfers.Post();
     }
   }

@@ -1,4 +1,5 @@
-// ranchbook-cli add-enterprise, add-crops and rollover, run as a user runs them.
+// ranchbook-cli add-enterprise, add-crops, rollover, rename and details, run as
+// a user runs them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -109,6 +110,14 @@ TEST(SetupCommands, RefusalsNameTheirCauseAndWriteNothing) {
       {{"rollover", "--drop-crop", "grain1"}, 1, "--drop-crop"},
       {{"rollover", "--keep", "revenue"}, 1, "--keep"},
       {{"rollover", "--year-end", "31-02-2027"}, 1, "--year-end"},
+      {{"rename", "aftermath1=Stubble"}, 2, "aftermath1"},
+      {{"rename", "cowcalf1=Cows", "cowcalf7=Bulls"}, 2, "no enterprise \"cowcalf7\""},
+      {{"rename", "grain1:3=Rye"}, 2, "grain1 (Cereals) has no crop 3"},
+      {{"rename", "cowcalf1:1=Rye"}, 2, "cowcalf1 (Home Herd) has no crop 1"},
+      {{"rename", "cowcalf1"}, 1, "ID=LABEL"},
+      {{"rename", "grain1:0=Rye"}, 1, "ID:K=CROP"},
+      {{"details", "--name", "Hoffmans", "--year-end", "31-02-2027"}, 2, "--year-end \"31-02-2027\" is not a date"},
+      {{"details", "--owner", "Dale"}, 1, "unknown option --owner"},
   };
   for (const auto& c : cases) {
     const std::string out = temporaryPath("refused-out.rbd");
@@ -123,6 +132,43 @@ TEST(SetupCommands, RefusalsNameTheirCauseAndWriteNothing) {
   EXPECT_EQ(preset.exitCode, 2);
   EXPECT_NE(preset.errors.find("File not saved! Invalid filename"), std::string::npos);
   EXPECT_EQ(runCli({"rollover", file, file}).exitCode, 1);
+  EXPECT_EQ(readFile(file), original);
+}
+
+TEST(SetupCommands, RenameAndDetailsChangeOnlyNamesAndInformation) {
+  const std::string file = ranchFile("named.rbd");
+  const std::string original = readFile(file);
+  const std::string renamed = temporaryPath("renamed.rbd");
+  const std::string detailed = temporaryPath("detailed.rbd");
+
+  const CliRun rename =
+      runCli({"rename", file, renamed, "cowcalf1=Spring Calvers", "grain1:2=Feed Oats", "pasture1=North"});
+  EXPECT_EQ(rename.exitCode, 0) << rename.errors;
+  const std::vector<EnterpriseRow> rows = loadConsistent(renamed);
+  EXPECT_EQ(rows.at(0).label, "Spring Calve");  // twelve characters
+  EXPECT_EQ(rows.at(1).label, "Heifers");
+  EXPECT_EQ(rows.at(2).label, "North");
+  EXPECT_EQ(rows.at(3).crops, (Words{"Barley", "Feed Oats"}));
+  {
+    Farm farm;
+    LoadFarmFile(farm, renamed);
+    EXPECT_EQ(farm.table("memRevenue").FieldByName("cowcalf1").DisplayLabel(), " Spring~ Calve");
+    // The worksheet's rows keep the crop text they were made with.
+    EXPECT_EQ(farm.enterpriseTable("grain1").StringAt(6, 0), "Oats");
+  }
+
+  const CliRun details = runCli({"details", file, detailed, "--business", "Willow Creek Ranch and Cattle Company",
+                                 "--year-end", "31-3-2027", "--notes", "Calving starts in March."});
+  EXPECT_EQ(details.exitCode, 0) << details.errors;
+  Farm farm;
+  LoadFarmFile(farm, detailed);
+  const MemTable& info = farm.info();
+  const auto text = [&](const char* column) { return info.StringAt(0, info.FieldIndex(column)); };
+  EXPECT_EQ(text("business"), "Willow Creek Ranch and Cattle");  // thirty characters, read back trimmed
+  EXPECT_EQ(text("fiscalyearend"), "31-03-2027");
+  EXPECT_EQ(text("notes"), "Calving starts in March.");
+  EXPECT_EQ(text("Name"), "Test Farm");
+  EXPECT_EQ(loadConsistent(detailed).size(), 5u);
   EXPECT_EQ(readFile(file), original);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "setup/farm_details.h"
 #include "setup/rename.h"
 #include "setup/setup_checks.h"
 #include "support/farm_fixtures.h"
@@ -86,6 +87,43 @@ TEST(FarmDetails, YearEndRoundTripsThroughThePicker) {
   EXPECT_FALSE(detailsPickerDate("").has_value());
   EXPECT_FALSE(detailsPickerDate("3-2-24").has_value());
   EXPECT_THROW(detailsPickerDate("thirty-first"), Error);
+}
+
+TEST(FarmDetails, CancelPutsBackEverythingTypedSinceTheCopy) {
+  Farm farm;
+  FarmSpec farmSpec = sixEnterprises();
+  farmSpec.business = "Willow Creek";
+  makeFarm(farm, farmSpec);
+  MemTable& info = farm.info();
+  const std::string before = info.StringAt(0, info.FieldIndex("business"));
+
+  const FarmDetailsCopy copy(farm);
+  info.First();
+  info.Edit();
+  info.FieldByName("business").SetAsString("Typed Then Cancelled");
+  info.Post();
+  info.Edit();
+  info.FieldByName("Name").SetAsString("Still being typed");  // the row is in edit
+  copy.restore(farm);
+
+  EXPECT_EQ(info.State(), TableState::Browse);
+  EXPECT_EQ(info.RecordCount(), 1);
+  EXPECT_EQ(info.StringAt(0, info.FieldIndex("business")), before);
+  EXPECT_EQ(info.StringAt(0, info.FieldIndex("Name")), "Test Farm");
+}
+
+TEST(FarmDetails, ChangesAreAllOrNothing) {
+  Farm farm;
+  makeFarm(farm, sixEnterprises());
+  MemTable& info = farm.info();
+  changeFarmDetails(farm, {{{"Name", "Hoffman Land and Cattle Co."}, {"email", "dale@example.ca"}}, CalendarDate{2024, 3, 31}});
+  EXPECT_EQ(info.StringAt(0, info.FieldIndex("Name")), "Hoffman Land and Cat");  // twenty characters
+  EXPECT_EQ(info.StringAt(0, info.FieldIndex("email")), "dale@example.ca");
+  EXPECT_EQ(info.StringAt(0, info.FieldIndex("fiscalyearend")), "31-03-2024");
+
+  EXPECT_THROW(changeFarmDetails(farm, {{{"Name", "Someone Else"}, {"owner", "Dale"}}, std::nullopt}), Error);
+  EXPECT_EQ(info.State(), TableState::Browse);
+  EXPECT_EQ(info.StringAt(0, info.FieldIndex("Name")), "Hoffman Land and Cat");
 }
 
 }  // namespace

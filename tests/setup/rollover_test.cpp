@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "files/farm_file_writer.h"
+#include "setup/farm_snapshot.h"
 #include "setup/rollover.h"
 #include "setup/setup_checks.h"
 #include "support/farm_fixtures.h"
@@ -341,6 +342,44 @@ TEST(Rollover, SavingStepRefusesThePresetName) {
                {"", false},
                {"/Change This/Smith.rbd", true}};
   for (const auto& c : cases) EXPECT_EQ(isAcceptedRolloverPath(c.path), c.accepted) << c.path;
+}
+
+// The pages a farm asks the window to show.
+class RecordingView : public FarmView {
+ public:
+  Strings shown;
+  void hideEnterpriseTabs() override { shown.clear(); }
+  void showEnterprisePage(const EnterpriseRow& enterprise) override {
+    shown.push_back(enterprise.id + "=" + enterprise.label);
+  }
+  void attachColumnEditors() override {}
+};
+
+TEST(Rollover, AYearThatIsNotSavedGivesBackLastYearWhole) {
+  Farm farm;
+  makeFarm(farm, ranch());
+  farm.applyAllTitleSteps();
+  RecordingView view;
+  farm.setView(&view);
+  appendLine(farm.table("memRevenue"), {{"Description", std::string("Calves")}, {"Dollars", 5000.0},
+                                        {"cowcalf3", 1.0}});
+  put(farm.enterpriseTable("grain1"), 4, "TotalTonnes", 12.5);
+  const std::string lastYear = farmFileText(farm);
+  const Strings lastYearRegistry = registryIds(farm);
+
+  const FarmSnapshot snapshot(farm);
+  runRollover(farm, {{"cowcalf2", "pasture1"}, {{"forage1", 2}}, {}, CalendarDate{2025, 3, 31}});
+  ASSERT_NE(registryIds(farm), lastYearRegistry);
+  snapshot.restore(farm);
+
+  EXPECT_EQ(farmFileText(farm), lastYear);
+  EXPECT_EQ(registryIds(farm), lastYearRegistry);
+  EXPECT_EQ(view.shown, lastYearRegistry);
+  EXPECT_EQ(farm.LabelOf("cowcalf3"), "Fall Herd");
+  EXPECT_EQ(farm.table("memRevenue").FieldByName("cowcalf3").DisplayLabel(), " Fall~ Herd");
+  EXPECT_EQ(farm.table("memMachinery").FieldAt(1).DisplayLabel(), "Current~Value");
+  farm.setView(nullptr);
+  expectConsistentAfterReload(farm);
 }
 
 }  // namespace

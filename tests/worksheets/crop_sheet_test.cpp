@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "worksheets/crop_allocation.h"
+#include "worksheets/table_edits.h"
 #include "worksheets/rules_fixture.h"
 #include "worksheets/worksheet_layout.h"
 
@@ -93,6 +94,88 @@ TEST(CropSheet, UnitsOfTransfersOutComeOnlyFromThePopUp) {
   f.rules->setCropAllocationOpen(true);
   pickUnit();
   EXPECT_EQ(f.text("memgrain1", kTransfersOut, "Units"), "bushels");
+}
+
+// Allocating a crop before its block is priced: the beginning inventory's
+// price, typed afterwards, prices the transfer, which must then carry its
+// value on the sheet and on the crop's allocation line, or the crop fed is
+// costed at nothing.
+TEST(CropSheet, TransfersOutIsValuedWhenTheBlockPricesIt) {
+  RuledFarm f(cropFarm());
+  MemTable& sheet = f.table("memforage1");
+  MemTable& alloc = f.table("memCropAlloc");
+  f.rules->setCropAllocationOpen(true);
+  moveToRow(sheet, kTransfersOut);
+  typeIntoCropTransfer(f.farm, sheet, sheet.FieldIndex("NumUnits"), "1459");
+  findRow("forage1", 1, alloc);
+  typeIntoCropAllocation(f.farm, alloc, alloc.FieldIndex("cowcalf1"), "1");
+  closeCropAllocation(f.farm, "forage1");
+  f.rules->setCropAllocationOpen(false);
+  ASSERT_TRUE(f.isEmpty("memforage1", kTransfersOut, "TotalValue"));
+
+  f.type("memforage1", kBeginning, "PricePerUnit", "157");
+  EXPECT_DOUBLE_EQ(f.number("memforage1", kTransfersOut, "PricePerUnit"), 157);
+  EXPECT_DOUBLE_EQ(f.number("memforage1", kTransfersOut, "TotalValue"), 229063);
+  EXPECT_DOUBLE_EQ(alloc.FloatAt(0, alloc.FieldIndex("Dollars")), 229063);
+  // A later price of the beginning inventory is not the transfer's: both keep theirs.
+  f.type("memforage1", kBeginning, "PricePerUnit", "160");
+  EXPECT_DOUBLE_EQ(f.number("memforage1", kTransfersOut, "TotalValue"), 229063);
+
+  // A transfer saved priced but without its value gets it at the block's next change.
+  {
+    ProgramUpdate loading(f.farm);
+    moveToRow(sheet, kTransfersOut);
+    sheet.Edit();
+    sheet.FieldByName("TotalValue").Clear();
+    sheet.Post();
+  }
+  f.type("memforage1", kProduction, "NumUnits", "2000");
+  EXPECT_DOUBLE_EQ(f.number("memforage1", kTransfersOut, "TotalValue"), 229063);
+  // The other crop of the sheet has no allocation line, and gets none.
+  f.type("memforage1", 6 + kBeginning, "PricePerUnit", "50");
+  EXPECT_EQ(alloc.RecordCount(), 1);
+}
+
+// The pop-up's editors refuse what the sheet or the allocation line could
+// not hold, and leave them as they were.
+TEST(CropAllocation, ThePopupRefusesWhatCannotBeKept) {
+  RuledFarm f(cropFarm());
+  MemTable& sheet = f.table("memforage1");
+  f.rules->setCropAllocationOpen(true);
+  moveToRow(sheet, kTransfersOut);
+  typeIntoCropTransfer(f.farm, sheet, sheet.FieldIndex("NumUnits"), "10");
+  MemTable before("memforage1");
+  before.CopyContentFrom(sheet);
+  const auto unchanged = [&] {
+    for (int row = 0; row < sheet.RecordCount(); ++row)
+      for (int column = 0; column < sheet.FieldCount(); ++column)
+        if (sheet.ValueAt(row, column) != before.ValueAt(row, column)) return false;
+    return sheet.CurrentIndex() == kTransfersOut;
+  };
+  struct Refusal {
+    const char* column;
+    const char* text;
+    const char* message;
+  };
+  for (const Refusal& r : {Refusal{"Units", "bushels", "Units: \"bushels\" is not one of \"bales\", \"tons\""},
+                           Refusal{"PricePerUnit", "1e308", "Price per Unit: "},
+                           Refusal{"LbsPerUnit", "heavy", "Lbs per Unit: 'heavy' is not a valid floating point"}}) {
+    try {
+      typeIntoCropTransfer(f.farm, sheet, sheet.FieldIndex(r.column), r.text);
+      ADD_FAILURE() << r.text << " was taken";
+    } catch (const Error& error) {
+      EXPECT_TRUE(std::string(error.what()).starts_with(r.message)) << error.what();
+    }
+    EXPECT_TRUE(unchanged()) << r.text;
+  }
+  f.rules->setCropAllocationOpen(false);
+
+  MemTable& alloc = f.table("memCropAlloc");
+  findRow("forage1", 1, alloc);
+  typeIntoCropAllocation(f.farm, alloc, alloc.FieldIndex("cowcalf1"), "1e308");
+  EXPECT_THROW(typeIntoCropAllocation(f.farm, alloc, alloc.FieldIndex("feeders1"), "1e308"), Error);
+  EXPECT_TRUE(f.isEmpty("memCropAlloc", 0, "feeders1"));
+  EXPECT_THROW(typeIntoCropAllocation(f.farm, alloc, alloc.FieldIndex("Feed"), "some"), Error);
 }
 
 TEST(CropGrid, CellRules) {

@@ -13,6 +13,7 @@
 #include "widgets/page_control.h"
 #include "worksheets/ui/crop_calculator.h"
 #include "worksheets/ui/feeder_notes.h"
+#include "worksheets/ui/worksheet_dialogs.h"
 
 namespace rb::ui {
 
@@ -56,7 +57,14 @@ void buildWorksheetPage(QWidget& page, const QTabWidget& pages, int kind, int in
   auto* grid = new DataGrid(worksheetGridName(kind, index), farm, *sheet, rules, &page);
   grids.push_back(grid);
   layout->addWidget(grid, 1);
-  if (kind == kFeeders) layout->addWidget(new FeederNotes(index, *sheet, rules, &page));
+  FeederNotes* notes = kind == kFeeders ? new FeederNotes(index, *sheet, rules, &page) : nullptr;
+  if (notes) layout->addWidget(notes);
+  QObject::connect(grid, &DataGrid::dialogRequested, grid,
+                   [grid, notes, &farm, rules, id = id.toStdString()](CellDialog dialog, int argument, int, int) {
+                     runWorksheetDialog(grid->window(), farm, rules, id, dialog, argument);
+                     // A feeder page checks its head count again after every dialog.
+                     if (notes) notes->reconcile();
+                   });
 }
 
 }  // namespace

@@ -17,9 +17,10 @@ namespace {
 
 // Every topic number the program asks for: the main window, the dialogs, the
 // error log, the nine ledgers and the eight enterprise kinds.
-const QList<int> kTopics = {1,     100,   200,   300,   400,   1000,  10000, 11000,
-                            12000, 13000, 14000, 15000, 16000, 17000, 18000, 20000,
-                            30000, 40000, 50000, 60000, 70000, 80000, 90000};
+const QList<int> kTopics = {1,     100,   200,   300,   400,   500,   600,   700,
+                            1000,  10000, 11000, 12000, 13000, 14000, 15000, 16000,
+                            17000, 18000, 20000, 30000, 40000, 50000, 60000, 70000,
+                            80000, 90000};
 
 QString pageText(const QString& fileName) {
   QFile file(QStringLiteral(":/help/") + fileName);

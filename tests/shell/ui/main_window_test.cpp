@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -212,7 +213,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(ui::helpTopicOf(&orphan), 0);  // F1 then opens topic 1
   }
 
-  void laterCommandsArePresentButDisabled() {
+  void menusHoldEveryCommandInPlace() {
     writeFarm("ranchbook.rbd", FarmSpec{});
     auto window = openWindow();
     QStringList captions;
@@ -226,16 +227,13 @@ class MainWindowTest : public QObject {
                                  "Rename Enteprises/Crops", "Add New Enterpirise", "Add Crop to Enterprise",
                                  "Modify Farm Details", "Rollover Wizard for Next Year", "Save to &Backup",
                                  "Restore from Backup", "Exit"}));
-    for (const char* later : {"New1", "RenameEnteprisesCrops1", "AddNewEnterpirse", "AddCroptoEnterprise1",
-                              "ModifyFarmDetails1", "RolloverWizardforNextYear1"}) {
-      auto* action = window->findChild<QAction*>(later);
-      QVERIFY2(action, later);
-      QVERIFY2(!action->isEnabled(), later);
-    }
-    for (const char* now : {"Open1", "Save2", "SaveasStartup1", "SetProgramDefaults1", "SavetoBackup1",
-                            "RestorefromBackup1", "Exit1", "LivestockReports1", "CropReports1", "PastureAftermath1",
-                            "OtherEnterpriseReports1", "WholeFarmReport1", "WinnersLosers1", "TransferReport1",
-                            "PrintVisible1", "TextFileallenterprises1", "ToHerdPlanner1", "HelpContents1", "TestHelp1",
+    // Every item runs its command.
+    for (const char* now : {"New1", "Open1", "Save2", "SaveasStartup1", "SetProgramDefaults1", "RenameEnteprisesCrops1",
+                            "AddNewEnterpirse", "AddCroptoEnterprise1", "ModifyFarmDetails1",
+                            "RolloverWizardforNextYear1", "SavetoBackup1", "RestorefromBackup1", "Exit1",
+                            "LivestockReports1", "CropReports1", "PastureAftermath1", "OtherEnterpriseReports1",
+                            "WholeFarmReport1", "WinnersLosers1", "TransferReport1", "PrintVisible1",
+                            "TextFileallenterprises1", "ToHerdPlanner1", "HelpContents1", "TestHelp1",
                             "ContactInformation1", "About1"}) {
       auto* action = window->findChild<QAction*>(now);
       QVERIFY2(action && action->isEnabled(), now);
@@ -442,6 +440,33 @@ class MainWindowTest : public QObject {
     QCOMPARE(prompts_->messages, QStringList());  // no save question
     QCOMPARE(window->currentFile(), path("season.rbd"));
     QCOMPARE(panelText(*window, 1), QStringLiteral("Backed Up"));
+  }
+
+  // Whatever command loaded the farm, its grids carry the titles start-up
+  // gives them, not the column names of the file.
+  void everyLoadEndsWithTheStartupTitles() {
+    writeFarm("ranchbook.rbd", FarmSpec{});
+    FarmSpec farmSpec;
+    farmSpec.forage = {{"Hay", {"Alfalfa"}}};
+    writeFarm("opened.rbd", farmSpec);
+    writeFarm("season.rbk", farmSpec);
+    auto window = openWindow();
+    const auto title = [&window](const char* grid, int column) {
+      return window->findChild<QTableView*>(grid)->model()->headerData(column, Qt::Horizontal).toString();
+    };
+    for (const QString& file : {path("opened.rbd"), path("season.rbk")}) {
+      prompts_->openPaths = {file};
+      if (file.endsWith(QLatin1String(".rbd")))
+        window->openDocument();
+      else
+        window->restoreFromBackup();
+      QCOMPARE(window->farm().table("memMachinery").FieldByName("DeprType").DisplayLabel(),
+               std::string("Depreciation~Type"));
+      QCOMPARE(title("grdMachinery", 1), QStringLiteral("Current\nValue"));
+      QCOMPARE(title("grdBuildings", 4), QStringLiteral("This Year's\nDepreciation"));
+      QCOMPARE(title("grdUnpaid", 2), QStringLiteral("$ / Hour"));
+      QCOMPARE(title("grdforage1", 2), QStringLiteral("Number of\nUnits"));
+    }
   }
 
   void saveAsStartupRecordsTheFileInTheSettings() {
