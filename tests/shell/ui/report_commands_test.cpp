@@ -68,22 +68,6 @@ int pdfPageCount(const QByteArray& bytes) {
   return count;
 }
 
-// The members of a zip package with the CRC and length of their content.
-QMap<QString, QPair<quint32, quint32>> zipMembers(const QByteArray& bytes) {
-  auto u16 = [&](qsizetype at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
-  auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
-  QMap<QString, QPair<quint32, quint32>> members;
-  const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
-  if (end < 0) return members;
-  qsizetype at = u32(end + 16);
-  for (quint32 i = 0, count = u16(end + 10); i < count; ++i) {
-    const quint32 nameLength = u16(at + 28);
-    members.insert(QString::fromLatin1(bytes.mid(at + 46, nameLength)), {u32(at + 16), u32(at + 24)});
-    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-  }
-  return members;
-}
-
 }  // namespace
 
 class ReportCommandsTest : public QObject {
@@ -348,7 +332,7 @@ class ReportCommandsTest : public QObject {
       } else if (format == "xlsx") {
         // Zip members compared by content; the creation time and the log's
         // start line differ, not their length.
-        auto windowMembers = zipMembers(window), cliMembers = zipMembers(cli);
+        auto windowMembers = uitest::zipMembers(window), cliMembers = uitest::zipMembers(cli);
         QCOMPARE(windowMembers.keys(), cliMembers.keys());
         for (const char* member : {"docProps/core.xml", "xl/sharedStrings.xml"}) {
           QCOMPARE(windowMembers.take(member).second, cliMembers.take(member).second);

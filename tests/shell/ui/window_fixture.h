@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QPair>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
@@ -59,6 +61,22 @@ inline QString takeSaveFolder(QStringList& arguments) {
 inline QByteArray readBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The members of a zip package with the CRC and length of their content.
+inline QMap<QString, QPair<quint32, quint32>> zipMembers(const QByteArray& bytes) {
+  auto u16 = [&](qsizetype at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
+  auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+  QMap<QString, QPair<quint32, quint32>> members;
+  const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  if (end < 0) return members;
+  qsizetype at = u32(end + 16);
+  for (quint32 i = 0, count = u16(end + 10); i < count; ++i) {
+    const quint32 nameLength = u16(at + 28);
+    members.insert(QString::fromLatin1(bytes.mid(at + 46, nameLength)), {u32(at + 16), u32(at + 24)});
+    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+  }
+  return members;
 }
 
 // Answers the window's questions from a script and records what it showed.
