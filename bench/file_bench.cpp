@@ -11,26 +11,11 @@
 
 namespace {
 
-rb::testing::FarmSpec largestFarm() {
-  rb::testing::FarmSpec farmSpec;
-  for (int i = 1; i <= 5; ++i) {
-    const std::string n = std::to_string(i);
-    farmSpec.cowcalf.push_back("Herd " + n);
-    farmSpec.feeders.push_back("Feeders " + n);
-    farmSpec.pasture.push_back("Pasture " + n);
-    farmSpec.other.push_back("Other " + n);
-    farmSpec.forage.push_back({"Hay " + n, {"Alfalfa", "Timothy", "Brome"}});
-    farmSpec.grain.push_back({"Grain " + n, {"Barley", "Oats"}});
-    farmSpec.straw.push_back({"Straw " + n, {"Barley Straw"}});
-  }
-  return farmSpec;
-}
-
 // The file text of the largest farm with full ledgers.
 const std::string& largeFarmText() {
   static const std::string text = [] {
     rb::Farm farm;
-    rb::testing::makeFarm(farm, largestFarm());
+    rb::testing::makeFarm(farm, rb::testing::largestFarmSpec());
     for (const rb::LedgerInfo& ledger : rb::ledgerTables()) {
       rb::MemTable& table = farm.table(ledger.table);
       for (int line = 0; line < 2000; ++line) {

@@ -7,6 +7,7 @@
 #include "analysis/validation.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/glance_json.h"
 #include "reports/report_output.h"
 
 namespace rb::cli {
@@ -188,6 +189,8 @@ int runReport(const Words& words) {
     document = winnersJson(farm);
   } else if (*kind == ReportKind::Transfers) {
     document = transfersJson(farm);
+  } else if (*kind == ReportKind::Glance) {
+    document = glanceJson(farm);
   } else {
     document = Json::object();
     document["report"] = std::string(reportWord(*kind));

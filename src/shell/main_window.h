@@ -107,6 +107,12 @@ class TfrmMain : public QMainWindow {
   void exportTextFile();
   void exportToHerdPlanner();
 
+  // Beyond the single report (insights_commands.cpp): the Farm at a Glance
+  // charts, many farm files side by side, the statements workbook.
+  void farmAtAGlance();
+  void compareFarmsAndYears();
+  void exportStatementsWorkbook();
+
   // Help.
   void helpForFocus();
   void helpContents();

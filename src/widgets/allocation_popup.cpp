@@ -223,14 +223,22 @@ LabelledEdit* TfrmPopup::addComputedEditor(MemTable& table, const std::string& c
 
 QComboBox* TfrmPopup::addCombo(MemTable& table, const std::string& column, const QString& caption,
                                const std::vector<std::string>& list, int width) {
-  const int w = width > 0 ? width : kComboWidth;
-  const Place place = nextFixedPlace(w);
   combo_ = new QComboBox(body_);
   combo_->setObjectName(QStringLiteral("cmbCategory"));
   combo_->setEditable(true);  // list entries or any typed text
   combo_->setInsertPolicy(QComboBox::NoInsert);
   combo_->setMaxVisibleItems(22);
   for (const std::string& entry : list) combo_->addItem(QString::fromStdString(entry));
+  // The usual width grows to show the longest entry whole, in the style and
+  // font the form will show it in. The entries are measured under the policy
+  // that measures them before the box is shown; it is dropped again at once,
+  // or the box would later shrink itself to that measure.
+  combo_->ensurePolished();
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const int fitted = combo_->sizeHint().width();
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+  const int w = width > 0 ? width : qMax(kComboWidth, fitted);
+  const Place place = nextFixedPlace(w);
   combo_->resize(w, editHeight(*body_));
   combo_->move(place.x, editorTop(*body_, place.row));
   comboCaption_ = new QLabel(caption, body_);

@@ -70,7 +70,7 @@ class TfrmPopup : public QDialog {
   LabelledEdit* addComputedEditor(MemTable& table, const std::string& column, const QString& caption = {},
                                   int width = 0);
   // A drop-down of `list` under `caption`; it takes list entries and typed
-  // text alike. There is one per form; it comes second in the tab order.
+  // text alike. There is one per form; it comes third in the tab order.
   QComboBox* addCombo(MemTable& table, const std::string& column, const QString& caption,
                       const std::vector<std::string>& list, int width = 0);
   void newEditorRow();

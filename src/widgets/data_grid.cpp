@@ -44,6 +44,29 @@ void setGridLineColour(QTableView& view) {
   view.setStyle(style);
 }
 
+// Titles with colours of their own are painted flat in them, without the
+// style's shading: a locked column's title, silver on silver, is then not
+// seen at all.
+class TitleHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    const QVariant fill = model() ? model()->headerData(section, orientation(), Qt::BackgroundRole) : QVariant();
+    if (!fill.isValid()) return QHeaderView::paintSection(painter, rect, section);
+    painter->save();
+    painter->fillRect(rect, fill.value<QBrush>());
+    painter->setPen(QColor(0x80, 0x80, 0x80));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QVariant ink = model()->headerData(section, orientation(), Qt::ForegroundRole);
+    painter->setPen(ink.isValid() ? ink.value<QBrush>().color() : palette().color(QPalette::ButtonText));
+    painter->drawText(rect, Qt::AlignCenter, model()->headerData(section, orientation(), Qt::DisplayRole).toString());
+    painter->restore();
+  }
+};
+
 bool isTypedCharacter(const QKeyEvent* event) {
   const QString text = event->text();
   return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -64,6 +87,7 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
         setGridLineColour(view);
       }) {
   setObjectName(name);
+  setHorizontalHeader(new TitleHeader(Qt::Horizontal, this));
   setFont(windowFont());  // the grids read like the pages and panels around them
   setModel(model_);
   setItemDelegate(delegate_);

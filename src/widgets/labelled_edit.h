@@ -26,7 +26,8 @@ class LabelledEdit : public QLineEdit {
   void setCaption(const QString& caption);
   QFont labelFont() const;
   void setLabelFont(const QFont& font);
-  // When set, the caption is the bound column's display label.
+  // When set, the caption is the bound column's display label, taken again
+  // whenever the text changes or the edit repaints.
   bool useFieldCaption() const { return useFieldCaption_; }
   void setUseFieldCaption(bool use);
   // On by default: the first "~" of a caption is shown as a blank.

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <climits>
 #include <functional>
 
 #include "ledgers/ui/ledger_popup.h"
@@ -264,6 +265,7 @@ class LedgerPopupTest : public QObject {
     MemTable& ledger = farm_->table(table.toStdString());
     appendLine(*farm_, ledger, {{"Description", "Line"}});
     ui::TfrmPopup& popup = showPopup(table.toLatin1().constData());
+    QTest::qWait(50);  // a drop-down settles its size a moment after it is filled
 
     QCOMPARE(popup.bar()->objectName(), QStringLiteral("pnlTop"));
     QCOMPARE(popup.barCaption()->text(), caption);
@@ -282,6 +284,11 @@ class LedgerPopupTest : public QObject {
       QCOMPARE(popup.combo()->count(), comboEntries);
       if (comboWidth > 0) QCOMPARE(popup.combo()->width(), comboWidth);
       else QVERIFY(popup.combo()->width() < 210);
+      // It fills its place in the row: the next editor follows right after it.
+      int next = INT_MAX;
+      for (ui::LabelledEdit* editor : popup.fixedEditors())
+        if (editor->y() == popup.combo()->y() && editor->x() > popup.combo()->x()) next = qMin(next, editor->x());
+      if (next < INT_MAX) QVERIFY(next - popup.combo()->geometry().right() <= 12);
       QVERIFY(popup.comboCaption()->geometry().bottom() <= popup.combo()->y());
     }
     for (ui::LabelledEdit* editor : popup.fixedEditors()) {

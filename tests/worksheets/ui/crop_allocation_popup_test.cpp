@@ -190,8 +190,9 @@ class CropAllocationPopupTest : public QObject {
   }
 
   // The grain pop-up offers the grain units; a unit is kept on the transfer
-  // row only from the pop-up, and a text that is no unit, or a number too
-  // large to keep, is refused with the sheet as it was.
+  // row only from the pop-up, where its list is a help, not a limit: a unit
+  // of the user's own is kept as typed. A number too large to keep is
+  // refused with the sheet as it was.
   void unitsAndRefusals() {
     showSheet("grain1");
     uitest::whenDialogOpens([&](QDialog& dialog) {
@@ -200,19 +201,19 @@ class CropAllocationPopupTest : public QObject {
       QCOMPARE(popup.bar()->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x00));
       uitest::typeIntoEditor(popup.combo(), "tonnes");
       QCOMPARE(number("memgrain1", kTransfersOut, "LbsPerUnit"), 2204.62);
-      uitest::typeIntoEditor(popup.combo(), "sacks");
-      QTRY_COMPARE(prompts_->messages.size(), 1);
-      QVERIFY2(prompts_->messages.last().startsWith("Units: \"sacks\" is not one of"), qPrintable(prompts_->messages.last()));
-      QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("tonnes"));
       uitest::typeIntoEditor(uitest::popupEditor(dialog, "NumUnits"), "10");
       uitest::typeIntoEditor(uitest::popupEditor(dialog, "PricePerUnit"), "1e308");
-      QVERIFY(prompts_->messages.size() >= 2);
+      QTRY_COMPARE(prompts_->messages.size(), 1);
       QVERIFY(isNull(farm_->table("memgrain1").ValueAt(kTransfersOut, 5)));
       QCOMPARE(number("memgrain1", kTransfersOut, "TotalTonnes"), 10.0);
+      uitest::typeIntoEditor(popup.combo(), "sacks");
+      QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("sacks"));
+      QCOMPARE(number("memgrain1", kTransfersOut, "LbsPerUnit"), 2204.62);  // no weight of its own
       QTest::mouseClick(popup.doneButton(), Qt::LeftButton);
     });
     doubleClick(kTransfersOut, kNumUnits);
-    QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("tonnes"));
+    QCOMPARE(prompts_->messages.size(), 1);
+    QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("sacks"));
     QCOMPARE(number("memgrain1", kTransfersOut, "NumUnits"), 10.0);
   }
 };
