@@ -355,7 +355,8 @@ void TfrmPopup::startTyping(const std::string& column, const QString& text) {
 // selects the edit's text: the text begun must stay a beginning, not become
 // a selection the next key replaces.
 bool TfrmPopup::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != startedEditor_ || event->type() != QEvent::FocusIn) return QDialog::eventFilter(watched, event);
+  if (!startedEditor_ || watched != startedEditor_ || event->type() != QEvent::FocusIn)
+    return QDialog::eventFilter(watched, event);
   LabelledEdit* editor = startedEditor_;
   startedEditor_ = nullptr;
   editor->removeEventFilter(this);

@@ -25,6 +25,7 @@
 // not), addEditor / addComputedEditor / addCombo with newEditorRow between
 // rows, setAllocationRowOffset, addAllocations; then exec().
 #include <QDialog>
+#include <QPointer>
 #include <QList>
 #include <functional>
 #include <string>
@@ -147,7 +148,7 @@ class TfrmPopup : public QDialog {
   int fixedX_ = 0;
   int fixedRows_ = 0;
   int allocationRowOffset_ = 0;
-  LabelledEdit* startedEditor_ = nullptr;  // the editor `startTyping` began, until the form shows it
+  QPointer<LabelledEdit> startedEditor_;  // the editor `startTyping` began, until the form shows it
 };
 
 }  // namespace rb::ui
