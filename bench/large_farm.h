@@ -9,25 +9,10 @@
 
 namespace rb::bench {
 
-inline testing::FarmSpec largestFarm() {
-  testing::FarmSpec farmSpec;
-  for (int i = 1; i <= 5; ++i) {
-    const std::string n = std::to_string(i);
-    farmSpec.cowcalf.push_back("Herd " + n);
-    farmSpec.feeders.push_back("Feeders " + n);
-    farmSpec.pasture.push_back("Pasture " + n);
-    farmSpec.other.push_back("Other " + n);
-    farmSpec.forage.push_back({"Hay " + n, {"Alfalfa", "Timothy", "Brome"}});
-    farmSpec.grain.push_back({"Grain " + n, {"Barley", "Oats"}});
-    farmSpec.straw.push_back({"Straw " + n, {"Barley Straw"}});
-  }
-  return farmSpec;
-}
-
 // The file text of the largest farm with full ledgers.
 inline std::string largeFarmText() {
   Farm farm;
-  testing::makeFarm(farm, largestFarm());
+  testing::makeFarm(farm, testing::largestFarmSpec());
   for (const LedgerInfo& ledger : ledgerTables()) {
     MemTable& table = farm.table(ledger.table);
     for (int line = 0; line < 2000; ++line) {

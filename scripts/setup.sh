@@ -6,7 +6,7 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libbenchmark-dev nlohmann-json3-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libxlsxwriter-dev libfreexl-dev
+  libxlsxwriter-dev libfreexl-dev libminizip-dev
   fonts-liberation2 fontconfig xvfb xauth
   # the install, the Debian package and their checks
   librsvg2-bin dpkg-dev desktop-file-utils appstream shared-mime-info libglib2.0-bin

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "analysis/farm_summary.h"
 #include "analysis/figures.h"
 #include "analysis/table_reading.h"
 #include "analysis/validation.h"
@@ -77,6 +78,7 @@ std::string_view startLineText(ReportKind kind) {
     case ReportKind::WholeFarm: return "Starting logger for Whole Farm report..";
     case ReportKind::Winners: return "Starting logger for Winners & Losers report..";
     case ReportKind::Transfers: return "Starting logger for Transfer report..";
+    case ReportKind::Glance: return "Starting logger for Farm at a Glance report..";
   }
   return "";
 }
@@ -111,6 +113,16 @@ void selectEnterprises(Farm& farm, ReportKind kind, const std::vector<std::strin
   table.First();
 }
 
+void selectWholeFarm(Farm& farm) {
+  MemTable& table = farm.table("memEnterprises");
+  ControlsDisabled quiet(table);
+  emptyTable(table);
+  table.Append();
+  table.FieldByName("enterprise").SetAsString("farm");
+  table.FieldByName("externalname").SetAsString("Whole Farm");
+  table.Post();
+}
+
 bool runReportData(Farm& farm, const ReportRequest& request) {
   const ReportKind kind = request.kind;
   if (kind == ReportKind::Winners) {
@@ -125,15 +137,16 @@ bool runReportData(Farm& farm, const ReportRequest& request) {
     buildTransfers(farm);
     return true;
   }
+  if (kind == ReportKind::Glance) {
+    startLog(farm, kind, request.startTime);
+    runValidation(farm);
+    buildGlance(farm);
+    return true;
+  }
 
   const StatementKind statement{kind, request.herdPlannerExport && kind == ReportKind::Livestock};
   if (kind == ReportKind::WholeFarm) {
-    MemTable& table = farm.table("memEnterprises");
-    emptyTable(table);
-    table.Append();
-    table.FieldByName("enterprise").SetAsString("farm");
-    table.FieldByName("externalname").SetAsString("Whole Farm");
-    table.Post();
+    selectWholeFarm(farm);
   } else {
     const std::vector<std::string> offered =
         statement.herdPlannerExport ? herdPlannerEnterprises(farm) : chooserEnterprises(farm, kind);
@@ -324,6 +337,32 @@ std::string transferCaption(const Farm& farm, const std::string& caption) {
   const std::string rest = caption.size() > 3 ? caption.substr(3) : "";
   if (containsText(rest, "Total")) return rest;
   return Figures(farm).enterpriseLabelOf(rest);
+}
+
+// --- Farm at a Glance -----------------------------------------------------------------
+
+void buildGlance(Farm& farm) {
+  const std::vector<SummaryRow> rows = summariseEnterprises(farm, "");
+  MemTable& table = farm.table("memGlance");
+  ControlsDisabled quiet(table);
+  emptyTable(table);
+  for (const SummaryRow& row : rows) {
+    table.Append();
+    table.FieldByName("enterprise").SetAsString(row.enterprise);
+    table.FieldByName("enterpriseLabel").SetAsString(row.label);
+    table.FieldByName("kind").SetAsString(row.kind);
+    table.FieldByName("unit").SetAsString(row.unit);
+    if (row.units) table.FieldByName("units").SetAsFloat(*row.units);
+    const std::pair<const char*, std::size_t> figures[] = {{"ValueOfProduction", kValueOfProduction},
+                                                           {"VariableCosts", kVariableCosts},
+                                                           {"CapitalCosts", kCapitalCosts},
+                                                           {"TotalProductionCosts", kTotalProductionCosts},
+                                                           {"ReturnToEquity", kReturnToEquity}};
+    for (const auto& [column, figure] : figures) table.FieldByName(column).SetAsFloat(row.figures[figure].value_or(0));
+    table.FieldByName("UnpaidLabour").SetAsFloat(row.unpaidLabour);
+    table.Post();
+  }
+  table.First();
 }
 
 // --- year end --------------------------------------------------------------------------

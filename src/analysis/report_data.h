@@ -15,7 +15,8 @@
 //        memEnterpriseRep3 (capital costs), memEnterpriseRep1 (value of
 //        production) and memEnterpriseRep2 (variable costs);
 //      - Winners: memWinners1 and memWinners2, one row per registry row;
-//      - Transfers: memTransfers, the cross table's (row, column, value) data.
+//      - Transfers: memTransfers, the cross table's (row, column, value) data;
+//      - Glance: memGlance, the charted figures of every enterprise.
 // The error log then holds the start line followed by the validation lines.
 // Nothing here writes to a ledger, worksheet or other farm table.
 #include <ctime>
@@ -65,10 +66,17 @@ std::string logTimeStamp(const std::tm& time);
 // Fills memEnterprises with the given ids and their headline figures (cows
 // wintered and pounds of calf, pounds gained, tonnes or AUMs by kind).
 void selectEnterprises(Farm& farm, ReportKind kind, const std::vector<std::string>& ids);
+// Fills memEnterprises with the one row of the whole farm ("farm", "Whole Farm").
+void selectWholeFarm(Farm& farm);
 
 // The Winners & Losers and transfer tables, without log or validation.
 void buildWinners(Farm& farm);
 void buildTransfers(Farm& farm);
+// The Farm at a Glance table: one memGlance row per enterprise in registry
+// order with its production measure and headline statement figures. Runs
+// the statement builders, so memEnterprises and its statement tables are
+// left holding the last kind's statements.
+void buildGlance(Farm& farm);
 // The transfer report's enterprise keys: "001cowcalf1", ... in registry order.
 std::vector<std::string> transferKeys(const Farm& farm);
 // What the cross table shows for a caption: "row" "From Enterprise", "column"

@@ -12,7 +12,7 @@ struct KindNames {
   std::string_view name;
 };
 
-constexpr std::array<KindNames, 7> kKinds{{
+constexpr std::array<KindNames, 8> kKinds{{
     {ReportKind::Livestock, "livestock", "Livestock"},
     {ReportKind::Crop, "crop", "Crop"},
     {ReportKind::PastureAftermath, "pasture", "PastureAftermath"},
@@ -20,6 +20,7 @@ constexpr std::array<KindNames, 7> kKinds{{
     {ReportKind::WholeFarm, "farm", "WholeFarm"},
     {ReportKind::Winners, "winners", ""},
     {ReportKind::Transfers, "transfers", ""},
+    {ReportKind::Glance, "glance", ""},
 }};
 
 }  // namespace

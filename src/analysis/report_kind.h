@@ -7,15 +7,16 @@
 
 namespace rb {
 
-enum class ReportKind { Livestock, Crop, PastureAftermath, Other, WholeFarm, Winners, Transfers };
+enum class ReportKind { Livestock, Crop, PastureAftermath, Other, WholeFarm, Winners, Transfers, Glance };
 
 // The command-line word of a report ("livestock", "crop", "pasture", "other",
-// "farm", "winners", "transfers") and back.
+// "farm", "winners", "transfers", "glance") and back.
 std::string_view reportWord(ReportKind kind);
 std::optional<ReportKind> reportKindOfWord(std::string_view word);
 
 // The statement kind name carried in the report data ("Livestock", "Crop",
-// "PastureAftermath", "Other", "WholeFarm"; Winners and Transfers have none).
+// "PastureAftermath", "Other", "WholeFarm"; Winners, Transfers and the
+// Farm at a Glance charts have none).
 std::string_view reportKindName(ReportKind kind);
 
 }  // namespace rb

@@ -8,6 +8,7 @@
 #include "analysis/validation.h"
 #include "cli/cli_support.h"
 #include "cli/commands.h"
+#include "cli/glance_json.h"
 #include "reports/report_output.h"
 #include "reports/ui/report_painter.h"
 
@@ -212,6 +213,8 @@ int runReport(const Words& words) {
     document = winnersJson(farm);
   } else if (*kind == ReportKind::Transfers) {
     document = transfersJson(farm);
+  } else if (*kind == ReportKind::Glance) {
+    document = glanceJson(farm);
   } else {
     document = Json::object();
     document["report"] = std::string(reportWord(*kind));

@@ -24,5 +24,7 @@ int runTransfer(const Words& words);
 int runAllocateCrop(const Words& words);
 int runExportText(const Words& words);
 int runHerdPlanner(const Words& words);
+int runSummary(const Words& words);
+int runWorkbook(const Words& words);
 
 }  // namespace rb::cli

@@ -24,7 +24,7 @@ const std::vector<Command>& commands() {
       {"report", rb::cli::runReport,
        "report KIND FILE [--enterprise ID]... [--format FORMAT] [--out PATH]\n"
        "                                      report data (livestock, crop, pasture, other, farm, winners,\n"
-       "                                      transfers)"},
+       "                                      transfers, glance)"},
       {"add-enterprise", rb::cli::runAddEnterprise,
        "add-enterprise FILE OUT KIND LABEL [--crop NAME]...   add an enterprise as the add wizard does"},
       {"add-crops", rb::cli::runAddCrops, "add-crops FILE OUT ENTERPRISE NAME...   add crops to a forage, grain or straw enterprise"},
@@ -47,6 +47,13 @@ const std::vector<Command>& commands() {
       {"export-text", rb::cli::runExportText, "export-text FILE OUT                write the tab-delimited text export of FILE"},
       {"herd-planner", rb::cli::runHerdPlanner,
        "herd-planner FILE ENTERPRISE OUTDIR  write OUTDIR/inputbudg.xls for a cow-calf enterprise"},
+      {"summary", rb::cli::runSummary,
+       "summary FILE... [--format csv|json|xlsx|pdf] [--out PATH]\n"
+       "                                      every enterprise of many farm files side by side, with\n"
+       "                                      statistics per kind and the change from the previous year"},
+      {"workbook", rb::cli::runWorkbook,
+       "workbook FILE --out PATH.xlsx        the statements workbook: a summary sheet with a chart, then one\n"
+       "                                      sheet per enterprise statement and one for the whole farm"},
   };
   return list;
 }

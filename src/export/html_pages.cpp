@@ -45,6 +45,56 @@ std::string pageLinks(std::size_t page, const std::vector<std::string>& fileName
   return links + "</p>\n";
 }
 
+std::string svgNumber(double value) { return format("%.2f", value); }
+
+std::string svgGrey(double grey) {
+  const int level = std::clamp(static_cast<int>(std::lround(grey * 255)), 0, 255);
+  return format("#%02x%02x%02x", level, level, level);
+}
+
+std::string svgLine(const ChartLine& line) {
+  return "<line x1=\"" + svgNumber(line.x1) + "\" y1=\"" + svgNumber(line.y1) + "\" x2=\"" + svgNumber(line.x2) +
+         "\" y2=\"" + svgNumber(line.y2) + "\" stroke=\"" + svgGrey(line.grey) + "\" stroke-width=\"" +
+         svgNumber(line.weight) + "\" />\n";
+}
+
+std::string svgRect(const ChartBox& box, const std::string& paint) {
+  return "<rect x=\"" + svgNumber(box.x) + "\" y=\"" + svgNumber(box.y) + "\" width=\"" + svgNumber(box.width) +
+         "\" height=\"" + svgNumber(box.height) + "\" " + paint + " />\n";
+}
+
+// A chart as an SVG drawing over its box, in page millimetres, in the order
+// every device keeps: grid, fills, hatching and axes, edges, texts.
+std::string svgChart(const ChartItem& chart) {
+  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"chart\" font-family=\"Arial, 'Liberation Sans', "
+                    "Helvetica, sans-serif\" style=\"left: " + mm(chart.x) +
+                    "; top: " + mm(chart.y) + "; width: " + mm(chart.width) + "; height: " + mm(chart.height) +
+                    ";\" viewBox=\"" + svgNumber(chart.x) + " " + svgNumber(chart.y) + " " + svgNumber(chart.width) +
+                    " " + svgNumber(chart.height) + "\">\n<title>" + escaped(chart.title) + "</title>\n";
+  for (const ChartLine& line : chart.lines)
+    if (line.behind) out += svgLine(line);
+  for (const ChartBox& box : chart.boxes) out += svgRect(box, "fill=\"" + svgGrey(box.grey) + "\"");
+  for (const ChartLine& line : chart.lines)
+    if (!line.behind) out += svgLine(line);
+  for (const ChartBox& box : chart.boxes)
+    if (box.outline) out += svgRect(box, "fill=\"none\" stroke=\"#000000\" stroke-width=\"0.15\"");
+  constexpr double kMmPerPoint = 25.4 / 72;
+  for (const TextItem& item : chart.texts) {
+    if (item.text.empty()) continue;
+    const double x = item.align == Align::Right    ? item.x + item.width
+                     : item.align == Align::Center ? item.x + item.width / 2
+                                                   : item.x;
+    const char* anchor = item.align == Align::Right ? "end" : item.align == Align::Center ? "middle" : "start";
+    out += "<text x=\"" + svgNumber(x) + "\" y=\"" + svgNumber(item.y + item.height / 2) +
+           "\" dominant-baseline=\"central\" text-anchor=\"" + anchor + "\" font-size=\"" +
+           svgNumber(item.font.size * kMmPerPoint) + "\"";
+    if (item.font.bold) out += " font-weight=\"bold\"";
+    if (item.font.italic) out += " font-style=\"italic\"";
+    out += ">" + escaped(item.text) + "</text>\n";
+  }
+  return out + "</svg>\n";
+}
+
 }  // namespace
 
 std::vector<std::string> htmlPagePaths(const std::string& stem, std::size_t pageCount, HtmlFlavour flavour) {
@@ -76,6 +126,7 @@ std::string htmlPage(const Document& document, std::size_t page, const std::vect
          "; }\n"
          ".page div { position: absolute; white-space: pre; overflow: visible; }\n"
          ".page div.rule { border-top: solid #000; height: 0; }\n"
+         ".page svg.chart { position: absolute; overflow: visible; }\n"
          "</style>\n</head>\n<body>\n";
   out += pageLinks(page, fileNames);
   out += "<div class=\"page\">\n";
@@ -94,6 +145,7 @@ std::string htmlPage(const Document& document, std::size_t page, const std::vect
     if (item.font.italic) style += " font-style: italic;";
     out += "<div style=\"" + style + "\">" + escaped(item.text) + "</div>\n";
   }
+  for (const ChartItem& chart : content.charts) out += svgChart(chart);
   out += "</div>\n";
   out += pageLinks(page, fileNames);
   out += "</body>\n</html>\n";

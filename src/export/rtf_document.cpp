@@ -6,6 +6,7 @@
 
 #include "files/atomic_file.h"
 #include "model/text_util.h"
+#include "reports/chart_picture.h"
 
 namespace rb::report {
 namespace {
@@ -43,6 +44,24 @@ std::string rtfEscaped(const std::string& text) {
   return out;
 }
 
+// A chart as a PNG picture in a frame over its box.
+std::string rtfPicture(const ChartItem& chart) {
+  const std::string png = chartPicture(chart);
+  const PixelSize pixels = pngSize(png);
+  std::string out = format("{\\pard\\plain\\pvpg\\phpg\\posx%d\\posy%d\\absw%d\\absh-%d{\\pict\\pngblip"
+                           "\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d\n",
+                           twips(chart.x), twips(chart.y), twips(chart.width), twips(chart.height), pixels.width,
+                           pixels.height, twips(chart.width), twips(chart.height));
+  static const char kHex[] = "0123456789abcdef";
+  for (std::size_t i = 0; i < png.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(png[i]);
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
+    if (i % 64 == 63) out += '\n';
+  }
+  return out + "}\\par}\n";
+}
+
 }  // namespace
 
 std::string rtfText(const Document& document) {
@@ -67,6 +86,7 @@ std::string rtfText(const Document& document) {
                     item.font.italic ? "\\i" : "");
       out += rtfEscaped(item.text) + "\\par}\n";
     }
+    for (const ChartItem& chart : document.pages[page].charts) out += rtfPicture(chart);
   }
   out += "}\n";
   return out;

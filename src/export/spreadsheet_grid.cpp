@@ -41,33 +41,48 @@ std::set<std::pair<int, int>> ruledCells(const Page& page, const std::vector<She
 
 }  // namespace
 
-std::vector<SpreadsheetCell> spreadsheetCells(const Document& document) {
-  std::vector<SpreadsheetCell> cells;
+SpreadsheetLayout spreadsheetLayout(const Document& document) {
+  SpreadsheetLayout layout;
+  std::vector<SpreadsheetCell>& cells = layout.cells;
   int nextRow = 0;
   for (const Page& page : document.pages) {
-    std::vector<const TextItem*> items;
+    // Texts and charts from the top of the page down.
+    struct Item {
+      double x, y;
+      const TextItem* text;
+      const ChartItem* chart;
+    };
+    std::vector<Item> items;
     for (const TextItem& item : page.texts)
-      if (!item.text.empty()) items.push_back(&item);
-    std::stable_sort(items.begin(), items.end(), [](const TextItem* a, const TextItem* b) {
-      return a->y < b->y || (a->y == b->y && a->x < b->x);
-    });
+      if (!item.text.empty()) items.push_back({item.x, item.y, &item, nullptr});
+    for (const ChartItem& chart : page.charts) items.push_back({chart.x, chart.y, nullptr, &chart});
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.y < b.y || (a.y == b.y && a.x < b.x); });
     double lineTop = -1e9;
     int row = nextRow - 1;
     std::set<int> taken;
     std::vector<SheetLine> lines;
     const std::size_t pageStart = cells.size();
-    for (const TextItem* item : items) {
-      if (item->y - lineTop > kSameLineMm) {
-        lineTop = item->y;
+    for (const Item& item : items) {
+      if (item.chart) {
+        layout.pictures.push_back({++row, columnAt(item.x), item.chart});
+        row += std::max(1, static_cast<int>(std::ceil(item.chart->height / kSpreadsheetRowMm))) - 1;
+        lineTop = item.chart->y + item.chart->height;
+        taken.clear();
+        continue;
+      }
+      if (item.y - lineTop > kSameLineMm) {
+        lineTop = item.y;
         ++row;
         taken.clear();
         lines.push_back({lineTop, row});
       }
-      int column = columnAt(item->x);
+      int column = columnAt(item.x);
       while (taken.count(column) && column < kSpreadsheetMaxColumns - 1) ++column;
       if (taken.count(column)) continue;  // a full row of 256 texts: nothing sensible is left to do
       taken.insert(column);
-      cells.push_back({row, column, item->text, item->number, item->numberFormat, item->font, item->align});
+      const TextItem& text = *item.text;
+      cells.push_back({row, column, text.text, text.number, text.numberFormat, text.font, text.align});
     }
     std::set<std::pair<int, int>> ruled = ruledCells(page, lines);
     for (std::size_t i = pageStart; i < cells.size(); ++i)
@@ -86,7 +101,11 @@ std::vector<SpreadsheetCell> spreadsheetCells(const Document& document) {
   std::stable_sort(cells.begin(), cells.end(), [](const SpreadsheetCell& a, const SpreadsheetCell& b) {
     return a.row < b.row || (a.row == b.row && a.column < b.column);
   });
-  return cells;
+  return layout;
+}
+
+std::vector<SpreadsheetCell> spreadsheetCells(const Document& document) {
+  return spreadsheetLayout(document).cells;
 }
 
 }  // namespace rb::report

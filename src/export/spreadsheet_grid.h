@@ -28,11 +28,30 @@ struct SpreadsheetCell {
   bool ruleBelow = false;  // a thin border along the cell's foot
 };
 
+// A chart placed as a picture with its top-left corner in a cell.
+struct SpreadsheetPicture {
+  int row = 0;
+  int column = 0;
+  const ChartItem* chart = nullptr;
+};
+
+// The height of a row at a spreadsheet's default (12.75 points), by which a
+// picture's rows are counted.
+inline constexpr double kSpreadsheetRowMm = 4.498;
+
+struct SpreadsheetLayout {
+  std::vector<SpreadsheetCell> cells;
+  std::vector<SpreadsheetPicture> pictures;
+};
+
 // The cells in row order, then column order. Two texts that would share a
 // cell keep both: the later moves to the next free column of its row. A rule
 // under a column without text gives a cell with no text and no number that
-// only carries the border; a rule above every text of its page gives none.
-// Throws rb::Error when the report needs more rows than a sheet holds.
+// only carries the border; a rule above every text of its page gives none. A
+// chart starts a row of its own and takes as many rows as its height covers,
+// so what follows it lands below it. Throws rb::Error when the report needs
+// more rows than a sheet holds.
+SpreadsheetLayout spreadsheetLayout(const Document& document);
 std::vector<SpreadsheetCell> spreadsheetCells(const Document& document);
 
 }  // namespace rb::report

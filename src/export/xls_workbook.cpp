@@ -8,7 +8,9 @@
 
 #include "export/compound_file.h"
 #include "export/spreadsheet_grid.h"
+#include "export/xls_drawing.h"
 #include "files/atomic_file.h"
+#include "reports/chart_picture.h"
 
 namespace rb::report {
 namespace {
@@ -171,7 +173,12 @@ void xfRecord(Bytes& stream, int font, int format, bool style, int align, bool r
 }  // namespace
 
 std::string xlsWorkbookBytes(const Document& document, const std::string& sheetName) {
-  const std::vector<SpreadsheetCell> cells = spreadsheetCells(document);
+  const SpreadsheetLayout layout = spreadsheetLayout(document);
+  const std::vector<SpreadsheetCell>& cells = layout.cells;
+  std::vector<XlsPicture> pictures;
+  for (const SpreadsheetPicture& picture : layout.pictures)
+    pictures.push_back({picture.row, picture.column, picture.chart->width, picture.chart->height,
+                        chartPicture(*picture.chart), picture.chart->title});
 
   // Fonts: four regular Arial 10 (index 4 does not exist in the format), then
   // one per size and style the cells use.
@@ -251,6 +258,7 @@ std::string xlsWorkbookBytes(const Document& document, const std::string& sheetN
     for (char16_t c : name) data.u16(c);
     record(globals, kBoundSheet, data);
   }
+  globals.raw(xlsDrawingGroupRecords(pictures));
   sharedStrings(globals, strings, references);
   record(globals, kEof, Bytes());
 
@@ -297,6 +305,7 @@ std::string xlsWorkbookBytes(const Document& document, const std::string& sheetN
       record(sheet, kLabelSst, data);
     }
   }
+  sheet.raw(xlsSheetDrawingRecords(pictures));
   record(sheet, kEof, Bytes());
 
   std::string stream = globals.str();

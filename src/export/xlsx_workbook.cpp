@@ -14,6 +14,7 @@
 #include "export/spreadsheet_grid.h"
 #include "files/atomic_file.h"
 #include "model/values.h"
+#include "reports/chart_picture.h"
 
 namespace rb::report {
 namespace {
@@ -73,7 +74,12 @@ std::string sheetNameOf(const std::string& title) {
 }  // namespace
 
 void writeXlsxWorkbook(const Document& document, const std::string& path) {
-  const std::vector<SpreadsheetCell> cells = spreadsheetCells(document);
+  const SpreadsheetLayout layout = spreadsheetLayout(document);
+  const std::vector<SpreadsheetCell>& cells = layout.cells;
+  // Charts as pictures, drawn before any file is opened; the bytes live
+  // until the book is closed.
+  std::vector<std::string> pictures;
+  for (const SpreadsheetPicture& picture : layout.pictures) pictures.push_back(chartPicture(*picture.chart));
   // The library writes into an anonymous file in memory; the bytes then go
   // through the program's checked writer, so that a full disk or a missing
   // folder is reported once, naming the file, and leaves the old file whole.
@@ -110,6 +116,15 @@ void writeXlsxWorkbook(const Document& document, const std::string& path) {
       worksheet_write_blank(sheet, row, column, formatOf(cell));  // a cell that only carries a rule
     else
       worksheet_write_string(sheet, row, column, cell.text.c_str(), formatOf(cell));
+  }
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const SpreadsheetPicture& picture = layout.pictures[i];
+    lxw_image_options options{};
+    options.description = const_cast<char*>(picture.chart->title.c_str());
+    worksheet_insert_image_buffer_opt(sheet, static_cast<lxw_row_t>(picture.row),
+                                      static_cast<lxw_col_t>(picture.column),
+                                      reinterpret_cast<const unsigned char*>(pictures[i].data()), pictures[i].size(),
+                                      &options);
   }
   const lxw_error result = workbook_close(workbook.release());
   if (result != LXW_NO_ERROR)

@@ -246,6 +246,11 @@ std::vector<ColumnSpec> winnersColumns(std::initializer_list<const char*> figure
 
 const std::vector<ColumnSpec> kTransferReportColumns = {
     {"row", S::String, 20}, {"column", S::String, 15}, {"value", S::Float, 0}};
+const std::vector<ColumnSpec> kGlanceColumns = {
+    {"enterprise", S::String, 20},        {"enterpriseLabel", S::String, 20}, {"kind", S::String, 12},
+    {"unit", S::String, 15},              {"units", S::Float, 0},             {"ValueOfProduction", S::Float, 0},
+    {"VariableCosts", S::Float, 0},       {"UnpaidLabour", S::Float, 0},      {"CapitalCosts", S::Float, 0},
+    {"TotalProductionCosts", S::Float, 0}, {"ReturnToEquity", S::Float, 0}};
 
 std::vector<ColumnSpec> builtInColumns(std::string_view tableName) {
   const std::string name = lowerCase(tableName);
@@ -272,6 +277,7 @@ std::vector<ColumnSpec> builtInColumns(std::string_view tableName) {
   if (name == "memwinners2")
     return winnersColumns({"ProductInv", "AcRev", "AcPay", "SupplyInv", "PurchFeedInv", "Deprec", "UnpaidLabour"});
   if (name == "memtransfers") return kTransferReportColumns;
+  if (name == "memglance") return kGlanceColumns;
   if (name.starts_with("mem") && isKnownEnterpriseId(name.substr(3))) {
     switch (KindOf(name.substr(3))) {
       case kCowCalf: return kCowCalfColumns;
@@ -318,7 +324,7 @@ Farm::Farm() {
   for (const char* name : {"memCowcalf", "memFeeders", "memCrops", "memOther", "memtemp", "memTemp1", "memTemp2"})
     add(name);
   for (const char* name : {"memEnterprises", "memEnterpriseRep1", "memEnterpriseRep2", "memEnterpriseRep3",
-                           "memWinners1", "memWinners2", "memTransfers"})
+                           "memWinners1", "memWinners2", "memTransfers", "memGlance"})
     add(name);
   for (const auto& table : tables_) defineBuiltInColumns(*table);
   applyTitles(table("memCowcalf"), cowCalfTitles());

@@ -47,4 +47,6 @@ void PageFlow::rule(double x1, double x2, double y, double weight) {
   document_.pages.back().lines.push_back({frame_.left + x1, y, frame_.left + x2, y, weight});
 }
 
+void PageFlow::chart(ChartItem chart) { document_.pages.back().charts.push_back(std::move(chart)); }
+
 }  // namespace rb::report

@@ -46,6 +46,8 @@ class PageFlow {
   void figure(double x, double y, double width, std::string text, double number, std::string numberFormat,
               Font font);
   void rule(double x1, double x2, double y, double weight = 0.25);
+  // A chart laid out in page millimetres.
+  void chart(ChartItem chart);
 
  private:
   Document& document_;

@@ -38,9 +38,38 @@ struct LineItem {
   double weight = 0.25;  // mm
 };
 
+// A filled box of a chart: a bar, a piece of a stacked bar, a legend's
+// swatch. Series are told apart by grey level and hatching (drawn as lines
+// of the chart), so a chart reads the same on a black-and-white printer.
+struct ChartBox {
+  double x = 0, y = 0, width = 0, height = 0;
+  double grey = 0.5;    // the fill: 0 black to 1 white
+  bool outline = true;  // a thin black edge
+};
+
+struct ChartLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double weight = 0.2;  // mm
+  double grey = 0;      // 0 black; grid lines are light
+  bool behind = false;  // drawn before the boxes: grid lines
+};
+
+// A chart laid out once, like the rest of the page, in page millimetres.
+// Devices that draw vectors draw it in this order: the lines behind, the
+// boxes' fills, the lines in front, the boxes' edges, the texts. Devices
+// that cannot draw place a picture of its box.
+struct ChartItem {
+  double x = 0, y = 0, width = 0, height = 0;
+  std::string title;  // what the chart shows, for a picture's description
+  std::vector<ChartBox> boxes;
+  std::vector<ChartLine> lines;
+  std::vector<TextItem> texts;
+};
+
 struct Page {
   std::vector<TextItem> texts;
   std::vector<LineItem> lines;
+  std::vector<ChartItem> charts;
 };
 
 struct Document {

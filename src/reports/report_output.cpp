@@ -7,6 +7,8 @@
 #include "export/rtf_document.h"
 #include "export/xls_workbook.h"
 #include "export/xlsx_workbook.h"
+#include "reports/chart_picture.h"
+#include "reports/glance_report.h"
 
 namespace rb {
 namespace {
@@ -60,6 +62,7 @@ report::Document buildReportDocument(const Farm& farm, ReportKind kind, const re
   switch (kind) {
     case ReportKind::Winners: return report::layoutWinnersReport(farm, settings);
     case ReportKind::Transfers: return report::layoutTransferReport(farm, settings);
+    case ReportKind::Glance: return report::layoutGlanceReport(farm, settings);
     default: return report::layoutEnterpriseReport(farm, statementKindOf(kind), settings);
   }
 }
@@ -68,6 +71,10 @@ void installPaintedReportWriter(PaintedReportWriter writer) { paintedWriter() = 
 
 std::vector<std::string> writeReportDocument(const report::Document& document, ReportFormat format,
                                              const std::string& path) {
+  // RTF and the spreadsheets carry charts as pictures the painter draws.
+  const bool picturesNeeded = format == ReportFormat::Rtf || format == ReportFormat::Xlsx || format == ReportFormat::Xls;
+  if (picturesNeeded && report::hasCharts(document) && !report::chartPicturesAvailable())
+    throw Error("Cannot write \"" + path + "\": its charts need the report painter, which this program does not include.");
   switch (format) {
     case ReportFormat::Html: return report::writeHtmlPages(document, path, report::HtmlFlavour::Html);
     case ReportFormat::Xhtml: return report::writeHtmlPages(document, path, report::HtmlFlavour::Xhtml);

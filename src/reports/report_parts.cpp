@@ -31,11 +31,12 @@ std::string businessName(const Farm& farm) {
   return info.RecordCount() > 0 ? RowReader(info, 0).text("business") : "";
 }
 
-std::string farmLine(const Farm& farm) {
+std::string yearEndOf(const Farm& farm) {
   const MemTable& info = farm.table("memInfo");
-  const std::string yearEnd = info.RecordCount() > 0 ? RowReader(info, 0).text("fiscalyearend") : "";
-  return businessName(farm) + "    Year Ending: " + formatYearEnd(yearEnd);
+  return formatYearEnd(info.RecordCount() > 0 ? RowReader(info, 0).text("fiscalyearend") : "");
 }
+
+std::string farmLine(const Farm& farm) { return businessName(farm) + "    Year Ending: " + yearEndOf(farm); }
 
 std::string enterpriseLabelOf(const Farm& farm, std::string_view id) {
   for (const EnterpriseRow& row : farm.enterprises())

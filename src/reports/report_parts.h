@@ -29,6 +29,8 @@ class RowReader {
 // "Ranchbook$ " and the program's version text.
 std::string programLine(const ReportSettings& settings);
 std::string businessName(const Farm& farm);
+// The farm's fiscal year end as reports print it: "Dec 31, 2026".
+std::string yearEndOf(const Farm& farm);
 // The business name, four blanks, "Year Ending: " and the year end.
 std::string farmLine(const Farm& farm);
 // The display label of a registry id; an id that is not registered as is.

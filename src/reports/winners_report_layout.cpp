@@ -5,6 +5,7 @@
 #include "reports/report_format.h"
 #include "reports/report_layouts.h"
 #include "reports/report_parts.h"
+#include "reports/winners_tables.h"
 
 namespace rb::report {
 namespace {
@@ -21,23 +22,9 @@ constexpr double kNarrowHeading = 21.5 - kHeadingGap;
 const Font kBody{10, false, false};
 const Font kBold{10, true, false};
 
-struct TableSpec {
-  const char* table;
-  std::array<const char*, 8> headings;
-  std::array<const char*, 7> columns;
-};
-
-const TableSpec kIncome{"memWinners1",
-                        {"Enterprise", "Cash Revenue", "Total Revenue", "Cash Expenses", "Total Expenses",
-                         "Cash Income", "Contrib. Margin", "Return to Equity"},
-                        {"CashRevenue", "TotalRevenue", "CashExpenses", "TotalExpenses", "CashIncome",
-                         "ContribMargin", "ReturnToEquity"}};
-const TableSpec kAdjustments{"memWinners2",
-                             {"Enterprise", "Changes in Product Inventory", "Changes in Accounts Receivable",
-                              "Changes in Accounts Payable", "Change in Supply Inventory",
-                              "Changes in Purch. Feed Inventory", "Deprec.", "Unpaid Labour"},
-                             {"ProductInv", "AcRev", "AcPay", "SupplyInv", "PurchFeedInv", "Deprec",
-                              "UnpaidLabour"}};
+using TableSpec = WinnersTable;
+constexpr const TableSpec& kIncome = kWinnersIncome;
+constexpr const TableSpec& kAdjustments = kWinnersAccruals;
 
 constexpr double figureLeft(int column) {
   double left = kFirstFigure;

@@ -15,7 +15,6 @@ namespace rb {
 
 class Farm;
 
-inline constexpr const char* kRolloverSaveQuestion = "Do wish to save your current file before continuing?";
 inline constexpr const char* kRolloverNotSaved =
     "File not saved! Invalid filename, use Save under file menu to save your enterprise!";
 inline constexpr const char* kRolloverFileNamePreset = "Change This";

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "widgets/header_panel.h"
+#include "widgets/window_font.h"
 
 namespace rb::ui {
 
@@ -16,6 +17,7 @@ void buildErrorLogPage(QWidget& page, QPlainTextEdit*& memo) {
   memo = new QPlainTextEdit(&page);
   memo->setObjectName(QStringLiteral("memoError"));
   memo->setReadOnly(true);
+  memo->setFont(windowFont());  // the log reads like the pages around it
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(memo, 1);

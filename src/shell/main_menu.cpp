@@ -56,11 +56,16 @@ void TfrmMain::buildMenu() {
   addMenuItem(reports, "WinnersLosers1", QStringLiteral("Winners && Losers"), &TfrmMain::winnersLosersReport);
   addMenuItem(reports, "TransferReport1", QStringLiteral("Transfer Report"), &TfrmMain::transferReport);
   addMenuItem(reports, "PrintVisible1", QStringLiteral("Print Visible"), &TfrmMain::printVisibleWindow);
+  addMenuItem(reports, "FarmataGlance1", QStringLiteral("Farm at a Glance"), &TfrmMain::farmAtAGlance);
+  addMenuItem(reports, "CompareFarmsandYears1", QStringLiteral("Compare Farms and Years..."),
+              &TfrmMain::compareFarmsAndYears);
 
   QMenu* exports = bar->addMenu(QStringLiteral("Export"));
   exports->setObjectName(QStringLiteral("Export1"));
   addMenuItem(exports, "TextFileallenterprises1", QStringLiteral("Text File (all enterprises)"), &TfrmMain::exportTextFile);
   addMenuItem(exports, "ToHerdPlanner1", QStringLiteral("To Herd Planner"), &TfrmMain::exportToHerdPlanner);
+  addMenuItem(exports, "StatementsWorkbook1", QStringLiteral("Statements Workbook (.xlsx)"),
+              &TfrmMain::exportStatementsWorkbook);
 
   QMenu* help = bar->addMenu(QStringLiteral("Help"));
   help->setObjectName(QStringLiteral("Help1"));

@@ -138,6 +138,13 @@ void TfrmMain::buildPages() {
   });
 }
 
+// The first page's contents are made as the window is first shown; then
+// its grid takes the keyboard, so that Insert starts a line at once.
+void TfrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!focusWidget()) pgeMain_->focusCurrentPage();
+}
+
 void TfrmMain::buildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar1"));
@@ -209,6 +216,8 @@ void TfrmMain::resetActivePages() {
     else
       pages->selectFirstShownPage();
   }
+  // A farm just opened is typed into at once: Insert starts its first line.
+  pgeMain_->focusCurrentPage();
 }
 
 void TfrmMain::refreshStatusBar() {

@@ -108,6 +108,12 @@ class TfrmMain : public QMainWindow {
   void exportTextFile();
   void exportToHerdPlanner();
 
+  // Beyond the single report (insights_commands.cpp): the Farm at a Glance
+  // charts, many farm files side by side, the statements workbook.
+  void farmAtAGlance();
+  void compareFarmsAndYears();
+  void exportStatementsWorkbook();
+
   // Help.
   void helpForFocus();
   void helpContents();
@@ -115,6 +121,7 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildPages();

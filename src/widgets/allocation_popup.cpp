@@ -112,10 +112,15 @@ void TfrmPopup::showNavigator(MemTable& table) {
   commands.prior = step([](MemTable& t) { t.Prior(); });
   commands.next = step([](MemTable& t) { t.Next(); });
   commands.last = step([](MemTable& t) { t.Last(); });
-  commands.insert = step([](MemTable& t) {
+  const auto insertLine = step([](MemTable& t) {
     t.Insert();
     t.Post();
   });
+  commands.insert = [this, insertLine] {
+    insertLine();
+    // A new line is typed from its first field on.
+    if (!fixedEditors_.isEmpty()) fixedEditors_.first()->setFocus();
+  };
   commands.remove = step([this](MemTable& t) {
     if (t.CurrentIndex() < 0 || !prompts().askYesNo(this, MessageIcon::Confirmation, QStringLiteral("Delete record?")))
       return;
@@ -218,14 +223,22 @@ LabelledEdit* TfrmPopup::addComputedEditor(MemTable& table, const std::string& c
 
 QComboBox* TfrmPopup::addCombo(MemTable& table, const std::string& column, const QString& caption,
                                const std::vector<std::string>& list, int width) {
-  const int w = width > 0 ? width : kComboWidth;
-  const Place place = nextFixedPlace(w);
   combo_ = new QComboBox(body_);
   combo_->setObjectName(QStringLiteral("cmbCategory"));
   combo_->setEditable(true);  // list entries or any typed text
   combo_->setInsertPolicy(QComboBox::NoInsert);
   combo_->setMaxVisibleItems(22);
   for (const std::string& entry : list) combo_->addItem(QString::fromStdString(entry));
+  // The usual width grows to show the longest entry whole, in the style and
+  // font the form will show it in. The entries are measured under the policy
+  // that measures them before the box is shown; it is dropped again at once,
+  // or the box would later shrink itself to that measure.
+  combo_->ensurePolished();
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  const int fitted = combo_->sizeHint().width();
+  combo_->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+  const int w = width > 0 ? width : qMax(kComboWidth, fitted);
+  const Place place = nextFixedPlace(w);
   combo_->resize(w, editHeight(*body_));
   combo_->move(place.x, editorTop(*body_, place.row));
   comboCaption_ = new QLabel(caption, body_);
@@ -327,6 +340,30 @@ void TfrmPopup::fitContents() {
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
   if (!order.isEmpty() && order.first() != done_) order.first()->setFocus();
   adjustSize();
+}
+
+void TfrmPopup::startTyping(const std::string& column, const QString& text) {
+  auto* editor = findChild<LabelledEdit*>(QStringLiteral("edt") + QString::fromStdString(column));
+  if (!editor || text.isEmpty()) return;
+  editor->setFocus();
+  editor->setText(text);
+  startedEditor_ = editor;
+  editor->installEventFilter(this);
+}
+
+// A form being shown gives its focused edit the keyboard as Tab does, which
+// selects the edit's text: the text begun must stay a beginning, not become
+// a selection the next key replaces.
+bool TfrmPopup::eventFilter(QObject* watched, QEvent* event) {
+  if (!startedEditor_ || watched != startedEditor_ || event->type() != QEvent::FocusIn)
+    return QDialog::eventFilter(watched, event);
+  LabelledEdit* editor = startedEditor_;
+  startedEditor_ = nullptr;
+  editor->removeEventFilter(this);
+  QCoreApplication::sendEvent(editor, event);
+  editor->deselect();
+  editor->end(false);
+  return true;
 }
 
 void TfrmPopup::storeFocusedEditor() {

@@ -25,6 +25,7 @@
 // not), addEditor / addComputedEditor / addCombo with newEditorRow between
 // rows, setAllocationRowOffset, addAllocations; then exec().
 #include <QDialog>
+#include <QPointer>
 #include <QList>
 #include <functional>
 #include <string>
@@ -70,7 +71,7 @@ class TfrmPopup : public QDialog {
   LabelledEdit* addComputedEditor(MemTable& table, const std::string& column, const QString& caption = {},
                                   int width = 0);
   // A drop-down of `list` under `caption`; it takes list entries and typed
-  // text alike. There is one per form; it comes second in the tab order.
+  // text alike. There is one per form; it comes third in the tab order.
   QComboBox* addCombo(MemTable& table, const std::string& column, const QString& caption,
                       const std::vector<std::string>& list, int width = 0);
   void newEditorRow();
@@ -91,6 +92,11 @@ class TfrmPopup : public QDialog {
   // current line and posts it; a refused text leaves the line as it was.
   static void assignToCurrentLine(MemTable& table, int column, const std::string& text);
 
+  // The form opens with `text` already typed into the editor of `column`
+  // and the caret after it: a key that opened the form starts a number the
+  // keys that follow go on with.
+  void startTyping(const std::string& column, const QString& text);
+
   // What a configuration and its tests look at.
   QWidget* bar() const { return bar_; }
   QLabel* barCaption() const { return caption_; }
@@ -104,6 +110,9 @@ class TfrmPopup : public QDialog {
 
   // Stores what the focused editor holds, then closes the form.
   void done(int result) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Place {
@@ -139,6 +148,7 @@ class TfrmPopup : public QDialog {
   int fixedX_ = 0;
   int fixedRows_ = 0;
   int allocationRowOffset_ = 0;
+  QPointer<LabelledEdit> startedEditor_;  // the editor `startTyping` began, until the form shows it
 };
 
 }  // namespace rb::ui

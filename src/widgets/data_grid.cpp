@@ -4,7 +4,7 @@
 
 #include "widgets/data_grid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QPointer>
 #include <QProxyStyle>
@@ -44,6 +44,29 @@ void setGridLineColour(QTableView& view) {
   view.setStyle(style);
 }
 
+// Titles with colours of their own are painted flat in them, without the
+// style's shading: a locked column's title, silver on silver, is then not
+// seen at all.
+class TitleHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int section) const override {
+    const QVariant fill = model() ? model()->headerData(section, orientation(), Qt::BackgroundRole) : QVariant();
+    if (!fill.isValid()) return QHeaderView::paintSection(painter, rect, section);
+    painter->save();
+    painter->fillRect(rect, fill.value<QBrush>());
+    painter->setPen(QColor(0x80, 0x80, 0x80));
+    painter->drawLine(rect.topRight(), rect.bottomRight());
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    const QVariant ink = model()->headerData(section, orientation(), Qt::ForegroundRole);
+    painter->setPen(ink.isValid() ? ink.value<QBrush>().color() : palette().color(QPalette::ButtonText));
+    painter->drawText(rect, Qt::AlignCenter, model()->headerData(section, orientation(), Qt::DisplayRole).toString());
+    painter->restore();
+  }
+};
+
 bool isTypedCharacter(const QKeyEvent* event) {
   const QString text = event->text();
   return !text.isEmpty() && text.at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
@@ -64,14 +87,17 @@ DataGrid::DataGrid(const QString& name, Farm& farm, MemTable& table, FarmRules* 
         setGridLineColour(view);
       }) {
   setObjectName(name);
+  setHorizontalHeader(new TitleHeader(Qt::Horizontal, this));
   setFont(windowFont());  // the grids read like the pages and panels around them
   setModel(model_);
   setItemDelegate(delegate_);
   setGridLineColour(*this);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
-  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                  QAbstractItemView::SelectedClicked);
+  // A click on the current cell edits it too (mouse events below): the
+  // toolkit's own delayed editing would drop the keys typed right after the
+  // click, or put them in front of the old value.
+  setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   setTabKeyNavigation(true);
   setWordWrap(true);
   setAlternatingRowColors(false);
@@ -226,9 +252,11 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
   }
   model_->setCurrentCell(current.row(), current.column());
   // A new line sends the cursor back to its first column on the first change
-  // of column, whichever line the cursor lands on.
+  // of column, whichever line the cursor lands on; not when it leaves that
+  // column, where the line was started as it should be: sending Tab back
+  // would put the amount typed next over the description.
   if (previous.isValid() && current.column() != previous.column() && rules_ && findLedger(table().Name()) &&
-      rules_->takeNewRowPending() && current.column() != 0) {
+      rules_->takeNewRowPending() && current.column() != 0 && previous.column() != 0) {
     // Tab or Enter in an editor open the next cell's editor after this
     // move: the cursor goes back once that editor is open, so that it
     // closes again rather than take typing away from the cursor's cell.
@@ -307,12 +335,13 @@ bool DataGrid::dropUntouchedNewLine(int targetRow, int targetColumn) {
 }
 
 void DataGrid::keyPressEvent(QKeyEvent* event) {
+  clickEdit_.stop();
   const QModelIndex index = currentIndex();
   const bool editing = state() == QAbstractItemView::EditingState;
   if (!editing) {
     if (index.isValid() && isTypedCharacter(event)) {
       const CellRule rule = model_->ruleAt(index.row(), index.column());
-      if (rule.keyOpensDialog) requestDialog(index, true);
+      if (rule.keyOpensDialog) requestDialog(index, event->text());
       // A character typed on a cell that takes none is dropped here, so it
       // neither edits the cell nor jumps to another line.
       if (rule.keyOpensDialog || !(model_->flags(index) & Qt::ItemIsEditable)) {
@@ -362,11 +391,36 @@ void DataGrid::keyPressEvent(QKeyEvent* event) {
   QTableView::keyPressEvent(event);
 }
 
+void DataGrid::mousePressEvent(QMouseEvent* event) {
+  clickEdit_.stop();
+  const QModelIndex index = indexAt(event->position().toPoint());
+  pressedCurrentCell_ = index.isValid() && index == currentIndex() && state() != QAbstractItemView::EditingState;
+  QTableView::mousePressEvent(event);
+}
+
+void DataGrid::mouseReleaseEvent(QMouseEvent* event) {
+  QTableView::mouseReleaseEvent(event);
+  const QModelIndex index = indexAt(event->position().toPoint());
+  if (pressedCurrentCell_ && event->button() == Qt::LeftButton && index == currentIndex())
+    clickEdit_.start(QApplication::doubleClickInterval(), this);
+  pressedCurrentCell_ = false;
+}
+
+void DataGrid::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != clickEdit_.timerId()) {
+    QTableView::timerEvent(event);
+    return;
+  }
+  clickEdit_.stop();
+  if (state() != QAbstractItemView::EditingState) edit(currentIndex());
+}
+
 void DataGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  clickEdit_.stop();
   const QModelIndex index = indexAt(event->position().toPoint());
   if (index.isValid()) {
     setCurrentIndex(index);
-    requestDialog(index, false);
+    requestDialog(index, QString());
   }
   event->accept();
 }
@@ -394,10 +448,10 @@ void DataGrid::paintEvent(QPaintEvent* event) {
                    QStringLiteral("No lines yet: press Insert, or right-click, to add one."));
 }
 
-void DataGrid::requestDialog(const QModelIndex& index, bool byKey) {
+void DataGrid::requestDialog(const QModelIndex& index, const QString& typedText) {
   const CellRule rule = model_->ruleAt(index.row(), index.column());
-  if (rule.dialog == CellDialog::None || (byKey && !rule.keyOpensDialog)) return;
-  emit dialogRequested(rule.dialog, rule.dialogArgument, index.row(), index.column());
+  if (rule.dialog == CellDialog::None || (!typedText.isEmpty() && !rule.keyOpensDialog)) return;
+  emit dialogRequested(rule.dialog, rule.dialogArgument, index.row(), index.column(), typedText);
 }
 
 void DataGrid::titleClicked(int column) {
@@ -484,6 +538,11 @@ void DataGrid::deleteLine() {
     return;
   }
   if (t.RecordCount() > 0) setCurrentIndex(model_->index(qMax(0, t.CurrentIndex()), column));
+}
+
+void DataGrid::followTableCursor() {
+  const int row = table().CurrentIndex();
+  if (row >= 0 && row < model_->rowCount()) setCurrentIndex(model_->index(row, qMax(0, currentIndex().column())));
 }
 
 void DataGrid::restoreEntryOrder() {

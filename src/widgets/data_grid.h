@@ -4,6 +4,7 @@
 // in-cell drop-down lists, title-click sorting, Tab and Enter moving between
 // cells, and line insertion and deletion from the keyboard where the table
 // allows them.
+#include <QBasicTimer>
 #include <QTableView>
 #include <cstdint>
 #include <functional>
@@ -55,15 +56,22 @@ class DataGrid : public QTableView {
   void deleteLine();
   // Returns the lines to the order in which they were entered.
   void restoreEntryOrder();
+  // A dialog over the same table moved its cursor: the grid's cursor goes
+  // to that line.
+  void followTableCursor();
 
  signals:
-  // A double-click, or a typed key where the rules say so, asks for a dialog.
-  void dialogRequested(rb::CellDialog dialog, int argument, int row, int column);
+  // A double-click, or a typed key where the rules say so, asks for a dialog;
+  // `typedText` is the key's text, empty for a double-click.
+  void dialogRequested(rb::CellDialog dialog, int argument, int row, int column, const QString& typedText);
 
  protected:
   void commitData(QWidget* editor) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -86,7 +94,7 @@ class DataGrid : public QTableView {
   // The line just added, still without any value.
   bool isUntouchedNewLine(int row) const;
   bool dropUntouchedNewLine(int targetRow, int targetColumn);
-  void requestDialog(const QModelIndex& index, bool byKey);
+  void requestDialog(const QModelIndex& index, const QString& typedText);
   void showRefusal(const QString& message);
   const std::vector<std::string>& pickListOf(int column) const;
 
@@ -99,6 +107,10 @@ class DataGrid : public QTableView {
   int columnBeforeReset_ = 0;
   bool closingEditor_ = false;
   bool firstColumnPending_ = false;  // a new line's first change of column, met while an editor closed
+  // A click on the current cell opens its editor once it is clear that no
+  // double-click follows; a key typed meanwhile opens it at once instead.
+  QBasicTimer clickEdit_;
+  bool pressedCurrentCell_ = false;
 };
 
 }  // namespace rb::ui

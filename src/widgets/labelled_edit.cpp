@@ -96,10 +96,10 @@ bool LabelledEdit::store() {
 }
 
 void LabelledEdit::showCaption() {
-  QString text = caption_;
   if (useFieldCaption_ && table_) {
-    if (const Field* field = table_->FindField(column_)) text = QString::fromStdString(field->DisplayLabel());
+    if (const Field* field = table_->FindField(column_)) caption_ = QString::fromStdString(field->DisplayLabel());
   }
+  QString text = caption_;
   if (replaceTilde_) {
     const qsizetype tilde = text.indexOf(QLatin1Char('~'));
     if (tilde >= 0) text[tilde] = QLatin1Char(' ');

@@ -3,13 +3,12 @@
 // caption in a label placed directly above it. The label follows the edit
 // when it moves or is resized and is shown or hidden with it. Used by the
 // allocation pop-up and the setup windows.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <cstddef>
 #include <functional>
 #include <string>
-
-class QLabel;
 
 namespace rb {
 class MemTable;
@@ -27,7 +26,8 @@ class LabelledEdit : public QLineEdit {
   void setCaption(const QString& caption);
   QFont labelFont() const;
   void setLabelFont(const QFont& font);
-  // When set, the caption is the bound column's display label.
+  // When set, the caption is the bound column's display label, taken again
+  // whenever the text changes or the edit repaints.
   bool useFieldCaption() const { return useFieldCaption_; }
   void setUseFieldCaption(bool use);
   // On by default: the first "~" of a caption is shown as a blank.

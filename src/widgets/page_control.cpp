@@ -1,5 +1,6 @@
 #include "widgets/page_control.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,6 +11,19 @@ namespace rb::ui {
 namespace {
 const QColor kUnselectedFill(0xDD, 0xDD, 0xDD);
 const QColor kTabEdge(0xA0, 0xA0, 0xA0);
+
+// The first widget of the page, in the order it was made, that takes typing;
+// the tabs of page controls inside it only choose pages. (The Tab order is no
+// guide: the contents of pages made when first shown join it at its end.)
+QWidget* firstField(QWidget* page) {
+  for (QWidget* widget : page->findChildren<QWidget*>()) {
+    if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy() && widget->isVisibleTo(page) &&
+        widget->isEnabled() && !qobject_cast<QTabBar*>(widget) && !qobject_cast<QTabWidget*>(widget))
+      return widget;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 OwnerDrawnTabBar::OwnerDrawnTabBar(QWidget* parent) : QTabBar(parent) {
@@ -85,6 +99,7 @@ PageControl::PageControl(const QString& name, QWidget* parent) : QTabWidget(pare
   setObjectName(name);
   setTabBar(bar_);
   setDocumentMode(false);
+  connect(this, &QTabWidget::currentChanged, this, &PageControl::pageChanged);
 }
 
 void PageControl::setFixedTabSize(QSize size) { bar_->setFixedTabSize(size); }
@@ -93,6 +108,19 @@ int PageControl::addPage(QWidget* page, const QString& caption, QColor selectedF
   const int index = addTab(page, caption);
   bar_->setTabColours(index, selectedFill, selectedText);
   return index;
+}
+
+void PageControl::focusCurrentPage() {
+  if (QWidget* page = currentWidget())
+    if (QWidget* field = firstField(page)) field->setFocus(Qt::OtherFocusReason);
+}
+
+// Hiding the page that had the keyboard leaves it with nothing, or with this
+// control's tab bar, where typing goes nowhere.
+void PageControl::pageChanged() {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus != bar_ && focus->window() == window() && focus->isVisible()) return;
+  focusCurrentPage();
 }
 
 void PageControl::selectFirstShownPage() {

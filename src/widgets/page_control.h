@@ -39,6 +39,8 @@ class OwnerDrawnTabBar : public QTabBar {
   mutable QHash<QString, QSize> sizeOfText_;
 };
 
+// A page chosen by its tab takes the keyboard when the page left behind had
+// it, so that what the user types next lands in the page in front of them.
 class PageControl : public QTabWidget {
   Q_OBJECT
  public:
@@ -49,8 +51,13 @@ class PageControl : public QTabWidget {
   OwnerDrawnTabBar* ownerDrawnTabBar() const { return bar_; }
   // Selects the first page whose tab is shown.
   void selectFirstShownPage();
+  // Puts the keyboard into the current page's first field (a grid, an edit),
+  // looking through the pages of page controls inside it.
+  void focusCurrentPage();
 
  private:
+  void pageChanged();
+
   OwnerDrawnTabBar* bar_;
 };
 

@@ -49,6 +49,13 @@ class DialogPrompts : public UserPrompts {
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
   }
 
+  QStringList askOpenFileNames(QWidget* parent, const QString& folder, const QString& filter) override {
+    QFileDialog dialog(parent, QString(), folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles() : QStringList();
+  }
+
   QString askSaveFileName(QWidget* parent, const QString& folder, const QString& fileName, const QString& filter,
                           const QString& defaultSuffix) override {
     QFileDialog dialog(parent, QString(), folder, filter);

@@ -2,6 +2,7 @@
 // Every question and message box the window puts to the user goes through
 // one replaceable object, so that the same commands run under a test script.
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -19,6 +20,12 @@ class UserPrompts {
   // File dialogs; an empty text when cancelled. `filter` is a Qt name filter.
   virtual QString askOpenFileName(QWidget* parent, const QString& folder, const QString& filter,
                                   const QString& defaultSuffix) = 0;
+  // Several existing files at once; an empty list when cancelled. Prompts
+  // that can only ask for one give that one.
+  virtual QStringList askOpenFileNames(QWidget* parent, const QString& folder, const QString& filter) {
+    const QString path = askOpenFileName(parent, folder, filter, QString());
+    return path.isEmpty() ? QStringList() : QStringList{path};
+  }
   // Asks before it overwrites an existing file.
   virtual QString askSaveFileName(QWidget* parent, const QString& folder, const QString& fileName,
                                   const QString& filter, const QString& defaultSuffix) = 0;

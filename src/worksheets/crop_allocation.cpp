@@ -50,16 +50,6 @@ void assign(MemTable& table, int column, std::string_view text) {
   PostIfEditing(table);
 }
 
-// A unit named on a crop's transfer is one of its sheet's units.
-void requireSheetUnit(const MemTable& sheet, int column, std::string_view text) {
-  if (column != crops::kUnits || text.empty()) return;
-  const std::vector<std::string>& units = crops::unitNames(KindOf(lowerCase(sheet.Name()).substr(3)));
-  if (!acceptedPickListText(units, text).empty()) return;
-  std::string choices;
-  for (const std::string& unit : units) choices += (choices.empty() ? "\"" : ", \"") + unit + "\"";
-  throw Error(format("\"%s\" is not one of %s", std::string(text).c_str(), choices.c_str()));
-}
-
 // "Lbs per Unit: ..." for a refusal, the column named as the user sees it
 // (a title's line break reads as a blank).
 CellError refusal(const std::string& column, std::string reason) {
@@ -82,7 +72,6 @@ void typeIntoCropTransfer(Farm& farm, MemTable& sheet, int column, std::string_v
   MemTable before(sheet.Name());
   before.CopyContentFrom(sheet);
   try {
-    requireSheetUnit(sheet, column, text);
     assign(sheet, column, text);
     requireFiniteCells(sheet);
   } catch (const std::exception& error) {

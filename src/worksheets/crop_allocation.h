@@ -21,9 +21,10 @@ std::string cropAllocationTitle(const MemTable& sheet, int row);
 constexpr int kFirstCropAllocationColumn = 6;
 
 // The pop-up's editors of a crop's "Transfers Out" row (the sheet's current
-// row): the text goes into the cell with the crop rules running, a unit only
-// when it is one of the sheet's. A refused text, or one whose results could
-// not be stored, throws rb::Error and leaves the sheet as it was.
+// row): the text goes into the cell with the crop rules running. The unit
+// list is a help, not a limit: a unit of the user's own is kept as typed
+// (with no weight preset). A refused text, or one whose results could not be
+// stored, throws rb::Error and leaves the sheet as it was.
 void typeIntoCropTransfer(Farm& farm, MemTable& sheet, int column, std::string_view text);
 // The pop-up's editors of the crop's allocation line (memCropAlloc's current
 // line: Feed, Bedding and the livestock weights), with the same refusals.

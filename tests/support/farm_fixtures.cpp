@@ -39,6 +39,21 @@ void fillCrops(ConfigurationWriter& config, int kind, const std::vector<CropEnte
 
 }  // namespace
 
+FarmSpec largestFarmSpec() {
+  FarmSpec farmSpec;
+  for (int i = 1; i <= 5; ++i) {
+    const std::string n = std::to_string(i);
+    farmSpec.cowcalf.push_back("Herd " + n);
+    farmSpec.feeders.push_back("Feeders " + n);
+    farmSpec.pasture.push_back("Pasture " + n);
+    farmSpec.other.push_back("Other " + n);
+    farmSpec.forage.push_back({"Hay " + n, {"Alfalfa", "Timothy", "Brome"}});
+    farmSpec.grain.push_back({"Grain " + n, {"Barley", "Oats"}});
+    farmSpec.straw.push_back({"Straw " + n, {"Barley Straw"}});
+  }
+  return farmSpec;
+}
+
 std::string configurationText(const FarmSpec& farmSpec) {
   Farm templates;
   ConfigurationWriter config;

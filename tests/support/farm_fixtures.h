@@ -22,6 +22,10 @@ struct FarmSpec {
   std::string yearEnd = "31-12-2026";
 };
 
+// Every kind at its limit: five of each and the aftermath, 36 enterprises,
+// the crop enterprises with one to three crops.
+FarmSpec largestFarmSpec();
+
 // The configuration file's text for the farmSpec.
 std::string configurationText(const FarmSpec& farmSpec);
 // Loads that configuration into the farm, as File > New does.

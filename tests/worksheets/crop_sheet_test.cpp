@@ -94,6 +94,9 @@ TEST(CropSheet, UnitsOfTransfersOutComeOnlyFromThePopUp) {
   f.rules->setCropAllocationOpen(true);
   pickUnit();
   EXPECT_EQ(f.text("memgrain1", kTransfersOut, "Units"), "bushels");
+  // The pop-up takes a unit outside the sheet's list as typed.
+  typeIntoCropTransfer(f.farm, sheet, sheet.FieldIndex("Units"), "sacks");
+  EXPECT_EQ(f.text("memgrain1", kTransfersOut, "Units"), "sacks");
 }
 
 // Allocating a crop before its block is priced: the beginning inventory's
@@ -157,8 +160,7 @@ TEST(CropAllocation, ThePopupRefusesWhatCannotBeKept) {
     const char* text;
     const char* message;
   };
-  for (const Refusal& r : {Refusal{"Units", "bushels", "Units: \"bushels\" is not one of \"bales\", \"tons\""},
-                           Refusal{"PricePerUnit", "1e308", "Price per Unit: "},
+  for (const Refusal& r : {Refusal{"PricePerUnit", "1e308", "Price per Unit: "},
                            Refusal{"LbsPerUnit", "heavy", "Lbs per Unit: 'heavy' is not a valid floating point"}}) {
     try {
       typeIntoCropTransfer(f.farm, sheet, sheet.FieldIndex(r.column), r.text);

@@ -99,6 +99,7 @@ void openLedgerPopup(Farm& farm, DataGrid& grid) {
   }
   farm.applyLedgerTitles();
   grid.refreshTitles();
+  grid.followTableCursor();  // the line the pop-up showed last
 }
 
 void connectLedgerPopup(Farm& farm, DataGrid& grid) {

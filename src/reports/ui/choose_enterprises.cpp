@@ -11,11 +11,11 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "widgets/centred_window.h"
 #include "widgets/user_prompts.h"
 #include "widgets/window_font.h"
 
@@ -172,8 +172,7 @@ TfrmChoose1::TfrmChoose1(EnterpriseChoice& choice, ChooserPurpose purpose, QWidg
 
 void TfrmChoose1::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // Centred on the screen rather than over the window that opened it.
-  if (const QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+  centreOnScreen(*this);
   grid_->setFocus();
 }
 

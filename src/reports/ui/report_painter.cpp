@@ -2,6 +2,7 @@
 // rewrite the farm tables' signal code.
 #include "files/atomic_file.h"
 #include "model/values.h"
+#include "reports/chart_picture.h"
 #include "reports/report_output.h"
 #include "reports/ui/report_painter.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -77,6 +79,78 @@ std::vector<std::string> paintedWriter(const Document& document, ReportFormat fo
   return writePngPages(document, path);
 }
 
+void drawTexts(QPainter& painter, const std::vector<TextItem>& texts, double pixelsPerMm) {
+  painter.setPen(Qt::black);
+  for (const TextItem& item : texts) {
+    if (item.text.empty()) continue;
+    painter.setFont(qtFont(item.font));
+    const QRectF box(item.x * pixelsPerMm, item.y * pixelsPerMm, item.width * pixelsPerMm,
+                     item.height * pixelsPerMm);
+    painter.drawText(box, static_cast<int>(qtAlignment(item.align) | Qt::AlignVCenter) | Qt::TextDontClip |
+                              Qt::TextSingleLine,
+                     QString::fromStdString(item.text));
+  }
+}
+
+QColor greyOf(double grey) {
+  const int level = std::clamp(static_cast<int>(std::lround(grey * 255)), 0, 255);
+  return QColor(level, level, level);
+}
+
+QRectF boxRect(const ChartBox& box, double pixelsPerMm) {
+  return QRectF(box.x * pixelsPerMm, box.y * pixelsPerMm, box.width * pixelsPerMm, box.height * pixelsPerMm);
+}
+
+// In the order every device keeps: grid, fills, hatching and axes, edges, texts.
+void paintChart(QPainter& painter, const ChartItem& chart, double pixelsPerMm) {
+  const auto drawLines = [&](bool behind) {
+    for (const ChartLine& line : chart.lines) {
+      if (line.behind != behind) continue;
+      QPen pen(greyOf(line.grey));
+      pen.setWidthF(std::max(0.5, line.weight * pixelsPerMm));
+      pen.setCapStyle(Qt::FlatCap);
+      painter.setPen(pen);
+      painter.drawLine(QPointF(line.x1 * pixelsPerMm, line.y1 * pixelsPerMm),
+                       QPointF(line.x2 * pixelsPerMm, line.y2 * pixelsPerMm));
+    }
+  };
+  drawLines(true);
+  for (const ChartBox& box : chart.boxes) painter.fillRect(boxRect(box, pixelsPerMm), greyOf(box.grey));
+  drawLines(false);
+  QPen edge(Qt::black);
+  edge.setWidthF(std::max(0.5, 0.15 * pixelsPerMm));
+  edge.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(edge);
+  painter.setBrush(Qt::NoBrush);
+  for (const ChartBox& box : chart.boxes)
+    if (box.outline) painter.drawRect(boxRect(box, pixelsPerMm));
+  drawTexts(painter, chart.texts, pixelsPerMm);
+}
+
+// A chart on white at its own size, as PNG bytes, for the devices that place
+// pictures.
+std::string chartPng(const ChartItem& chart, int dpi) {
+  ensureApplication();
+  const double pixelsPerMm = dpi / 25.4;
+  QImage image(std::max(1, static_cast<int>(chart.width * pixelsPerMm + 0.5)),
+               std::max(1, static_cast<int>(chart.height * pixelsPerMm + 0.5)), QImage::Format_RGB32);
+  const int dotsPerMeter = static_cast<int>(pixelsPerMm * 1000 + 0.5);
+  image.setDotsPerMeterX(dotsPerMeter);
+  image.setDotsPerMeterY(dotsPerMeter);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.translate(-chart.x * pixelsPerMm, -chart.y * pixelsPerMm);
+  paintChart(painter, chart, pixelsPerMm);
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.convertToFormat(QImage::Format_Grayscale8).save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
 }  // namespace
 
 void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
@@ -90,16 +164,8 @@ void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
     painter.drawLine(QPointF(line.x1 * pixelsPerMm, line.y1 * pixelsPerMm),
                      QPointF(line.x2 * pixelsPerMm, line.y2 * pixelsPerMm));
   }
-  painter.setPen(Qt::black);
-  for (const TextItem& item : page.texts) {
-    if (item.text.empty()) continue;
-    painter.setFont(qtFont(item.font));
-    const QRectF box(item.x * pixelsPerMm, item.y * pixelsPerMm, item.width * pixelsPerMm,
-                     item.height * pixelsPerMm);
-    painter.drawText(box, static_cast<int>(qtAlignment(item.align) | Qt::AlignVCenter) | Qt::TextDontClip |
-                              Qt::TextSingleLine,
-                     QString::fromStdString(item.text));
-  }
+  drawTexts(painter, page.texts, pixelsPerMm);
+  for (const ChartItem& chart : page.charts) paintChart(painter, chart, pixelsPerMm);
   painter.restore();
 }
 
@@ -202,6 +268,9 @@ void preparePainter() {
   QFontMetricsF(qtFont(Font{})).height();
 }
 
-void installQtReportWriter() { installPaintedReportWriter(paintedWriter); }
+void installQtReportWriter() {
+  installPaintedReportWriter(paintedWriter);
+  installChartPictureRenderer(chartPng);
+}
 
 }  // namespace rb::report

@@ -41,7 +41,7 @@ class QtTextMeasurer final : public TextMeasurer {
 void preparePainter();
 
 // Makes writeReportDocument (reports/report_output.h) write PDF and PNG
-// through this painter. Creates the Qt application object on the offscreen
+// through this painter, and gives the other devices pictures of charts. Creates the Qt application object on the offscreen
 // platform when the program has none (the command line).
 void installQtReportWriter();
 

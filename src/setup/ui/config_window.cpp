@@ -139,6 +139,7 @@ TfrmConfig::TfrmConfig(Farm& farm, const QString& dataFolder, QWidget* parent)
   layout->addLayout(buttons);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(save, &QPushButton::clicked, this, &TfrmConfig::saveConfiguration);
+  pages_->focusCurrentPage();  // the farm's name is typed first
 }
 
 TfrmConfig::~TfrmConfig() { deleteContents(); }
@@ -180,6 +181,7 @@ QWidget* TfrmConfig::buildKindPage(int kind) {
     return look;
   });
   grid->setFixedColumns(1);
+  grid->setCurrentIndex(grid->model()->index(0, 1));  // the first name is typed at once
   grid->setLinesDeletable(!crops);
   grids_.push_back(grid);
   auto* row = new QHBoxLayout;

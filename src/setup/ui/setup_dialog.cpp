@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QTextEdit>
 
+#include "widgets/centred_window.h"
 #include "widgets/header_panel.h"
 #include "widgets/window_font.h"
 
@@ -24,6 +26,13 @@ SetupDialog::SetupDialog(const QString& name, const QString& caption, int helpTo
     const int topic = helpTopicOf(focus && isAncestorOf(focus) ? focus : this);
     emit helpRequested(topic);
   });
+}
+
+// The setup windows open in the middle of the screen, wherever the main
+// window stands; brought back from the task bar, one stays where it was.
+void SetupDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) centreOnScreen(*this);
 }
 
 void SetupDialog::setHelpTopicNumber(int topic) {

@@ -24,6 +24,7 @@ class SetupDialog : public QDialog {
   void helpRequested(int topic);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   // Windows whose widgets are bound to tables of their own delete those
   // widgets first, while the tables still exist.
   void deleteContents();

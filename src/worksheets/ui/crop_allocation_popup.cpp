@@ -83,7 +83,8 @@ void configureCropPopup(TfrmPopup& popup, Farm& farm, MemTable& sheet, const std
                        [&farm](const std::string& column) { return QString::fromStdString(farm.LabelOf(column)); });
 }
 
-void allocateCrop(QWidget* parent, Farm& farm, FarmRules* rules, const std::string& enterpriseId, int crop) {
+void allocateCrop(QWidget* parent, Farm& farm, FarmRules* rules, const std::string& enterpriseId, int crop,
+                  const QString& typed) {
   MemTable& sheet = farm.enterpriseTable(enterpriseId);
   const int row = crops::rowOf(crop, crops::kTransfersOut);
   if (row < 0 || row >= sheet.RecordCount()) return;
@@ -93,6 +94,10 @@ void allocateCrop(QWidget* parent, Farm& farm, FarmRules* rules, const std::stri
   {
     TfrmPopup popup(farm, parent);
     configureCropPopup(popup, farm, sheet, enterpriseId);
+    // "1600" typed on the units cell opens the pop-up with its first key: the
+    // number starts with it, rather than the key being lost and the keys
+    // after it standing for the whole number.
+    popup.startTyping("NumUnits", typed);
     popup.exec();
   }
   moveToRow(sheet, row);

@@ -4,6 +4,7 @@
 // straw the Feed and Bedding split, and the crop's weights for each
 // livestock and other enterprise; closing it stores the crop's allocation
 // line with the total of the weights and the transfer's value.
+#include <QString>
 #include <string>
 
 class QWidget;
@@ -23,7 +24,9 @@ class TfrmPopup;
 void configureCropPopup(TfrmPopup& popup, Farm& farm, MemTable& sheet, const std::string& enterpriseId);
 
 // Shows the pop-up for crop `crop` (1-based block) of a crop enterprise
-// until "Done!", then runs its closing step.
-void allocateCrop(QWidget* parent, Farm& farm, FarmRules* rules, const std::string& enterpriseId, int crop);
+// until "Done!", then runs its closing step. The text of a key typed on the
+// transfer's units starts their number in the pop-up.
+void allocateCrop(QWidget* parent, Farm& farm, FarmRules* rules, const std::string& enterpriseId, int crop,
+                  const QString& typed = {});
 
 }  // namespace rb::ui

@@ -60,8 +60,9 @@ void buildWorksheetPage(QWidget& page, const QTabWidget& pages, int kind, int in
   FeederNotes* notes = kind == kFeeders ? new FeederNotes(index, *sheet, rules, &page) : nullptr;
   if (notes) layout->addWidget(notes);
   QObject::connect(grid, &DataGrid::dialogRequested, grid,
-                   [grid, notes, &farm, rules, id = id.toStdString()](CellDialog dialog, int argument, int, int) {
-                     runWorksheetDialog(grid->window(), farm, rules, id, dialog, argument);
+                   [grid, notes, &farm, rules, id = id.toStdString()](CellDialog dialog, int argument, int, int,
+                                                                      const QString& typed) {
+                     runWorksheetDialog(grid->window(), farm, rules, id, dialog, argument, typed);
                      // A feeder page checks its head count again after every dialog.
                      if (notes) notes->reconcile();
                    });

@@ -31,13 +31,13 @@ void showTransfersIn(QWidget* parent, const Farm& farm, const std::string& enter
 }
 
 void runWorksheetDialog(QWidget* parent, Farm& farm, FarmRules* rules, const std::string& enterpriseId,
-                        CellDialog dialog, int argument) {
+                        CellDialog dialog, int argument, const QString& typed) {
   switch (dialog) {
     case CellDialog::InventoryLines: return editInventoryLines(parent, farm, enterpriseId, argument);
     case CellDialog::FeederTransfersOut: return editFeederTransfersOut(parent, farm, enterpriseId);
     case CellDialog::CowCalfTransfersOut: return editCowCalfTransfersOut(parent, farm, enterpriseId, argument);
     case CellDialog::TransfersIn: return showTransfersIn(parent, farm, enterpriseId, argument);
-    case CellDialog::CropAllocation: return allocateCrop(parent, farm, rules, enterpriseId, argument);
+    case CellDialog::CropAllocation: return allocateCrop(parent, farm, rules, enterpriseId, argument, typed);
     default: return;
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs behind the black cells of the enterprise worksheets, each
 // shown modally over `parent` until it closes.
+#include <QString>
 #include <string>
 
 #include "ledgers/grid_rules.h"
@@ -20,8 +21,9 @@ void editFeederTransfersOut(QWidget* parent, Farm& farm, const std::string& feed
 void editCowCalfTransfersOut(QWidget* parent, Farm& farm, const std::string& herdId, int category);
 void showTransfersIn(QWidget* parent, const Farm& farm, const std::string& enterpriseId, int category);
 
-// The dialog a worksheet cell of `enterpriseId` asks for.
+// The dialog a worksheet cell of `enterpriseId` asks for; `typed` is the key
+// that asked for it, if one did.
 void runWorksheetDialog(QWidget* parent, Farm& farm, FarmRules* rules, const std::string& enterpriseId,
-                        CellDialog dialog, int argument);
+                        CellDialog dialog, int argument, const QString& typed = {});
 
 }  // namespace rb::ui

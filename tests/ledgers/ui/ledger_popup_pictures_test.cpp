@@ -34,6 +34,9 @@ QString overlapOrClipping(const ui::TfrmPopup& popup) {
     if (!body->rect().contains(part->geometry())) return part->objectName() + QStringLiteral(" is clipped");
     if (const auto* label = qobject_cast<const QLabel*>(part); label && label->sizeHint().width() > label->width())
       return QStringLiteral("\"%1\" is cut short").arg(label->text());
+    // The drop-down shows its longest entry whole ("Feeder/Slaughter Cattle").
+    if (const auto* combo = qobject_cast<const QComboBox*>(part); combo && combo->sizeHint().width() > combo->width())
+      return QStringLiteral("the entries of %1 are cut short").arg(combo->objectName());
   }
   for (qsizetype i = 0; i < parts.size(); ++i)
     for (qsizetype j = i + 1; j < parts.size(); ++j)

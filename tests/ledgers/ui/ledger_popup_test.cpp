@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <climits>
 #include <functional>
 
 #include "ledgers/ui/ledger_popup.h"
@@ -166,6 +167,27 @@ class LedgerPopupTest : public QObject {
     QVERIFY(!farm_->inProgramUpdate);
   }
 
+  // A line added in the pop-up is typed from its Description on, and the
+  // grid's cursor is on it once the pop-up closes, though typing sent it to
+  // the end of the entry order.
+  void lineAddedInThePopupIsTypedAndShownInTheGrid() {
+    MemTable& revenue = farm_->table("memRevenue");
+    appendLine(*farm_, revenue, {{"Description", "Calf sales"}});
+    appendLine(*farm_, revenue, {{"Description", "Cull cows"}});
+    showGrid("memRevenue", "grdRevenue");
+    doubleClickAndRun(1, 0, [&](ui::TfrmPopup& popup) {
+      editorOf(popup, "cowcalf1")->setFocus();
+      QTest::mouseClick(popup.navigator()->findChild<QToolButton*>(QStringLiteral("btnInsert")), Qt::LeftButton);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Hay sold"));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QTest::mouseClick(popup.doneButton(), Qt::LeftButton);
+    });
+    QCOMPARE(revenue.RecordCount(), 3);
+    QCOMPARE(revenue.StringAt(2, 0), std::string("Hay sold"));
+    QCOMPARE(revenue.CurrentIndex(), 2);
+    QCOMPARE(grid_->currentIndex().row(), 2);
+  }
+
   // A sorted ledger goes back to entry order before the pop-up opens, and
   // the pop-up shows the line that was double-clicked.
   void sortedLedgerReturnsToEntryOrderFirst() {
@@ -243,6 +265,7 @@ class LedgerPopupTest : public QObject {
     MemTable& ledger = farm_->table(table.toStdString());
     appendLine(*farm_, ledger, {{"Description", "Line"}});
     ui::TfrmPopup& popup = showPopup(table.toLatin1().constData());
+    QTest::qWait(50);  // a drop-down settles its size a moment after it is filled
 
     QCOMPARE(popup.bar()->objectName(), QStringLiteral("pnlTop"));
     QCOMPARE(popup.barCaption()->text(), caption);
@@ -261,6 +284,11 @@ class LedgerPopupTest : public QObject {
       QCOMPARE(popup.combo()->count(), comboEntries);
       if (comboWidth > 0) QCOMPARE(popup.combo()->width(), comboWidth);
       else QVERIFY(popup.combo()->width() < 210);
+      // It fills its place in the row: the next editor follows right after it.
+      int next = INT_MAX;
+      for (ui::LabelledEdit* editor : popup.fixedEditors())
+        if (editor->y() == popup.combo()->y() && editor->x() > popup.combo()->x()) next = qMin(next, editor->x());
+      if (next < INT_MAX) QVERIFY(next - popup.combo()->geometry().right() <= 12);
       QVERIFY(popup.comboCaption()->geometry().bottom() <= popup.combo()->y());
     }
     for (ui::LabelledEdit* editor : popup.fixedEditors()) {

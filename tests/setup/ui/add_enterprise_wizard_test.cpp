@@ -96,6 +96,7 @@ class AddEnterpriseWizardTest : public QObject {
     QCOMPARE(harness.prompts.messages,
              QStringList({"You should save your current file before continuing...", "You must select an enterprise",
                           "Use at least 3 letters for an enterprise name (min 3 chars)"}));
+    QCOMPARE(harness.prompts.boxes, QStringList({"warning", "error", "error"}));
     QCOMPARE(harness.prompts.saveDialogFileNames, QStringList({"ranchbook.rbd"}));  // the save was offered
     Farm& farm = harness.farm();
     QCOMPARE(uitest::registryLabels(farm), (Strings{"cowcalf1=Home Herd", "cowcalf2=Heifers", "cowcalf3=Spring Herd", "feeders1=Steers",
@@ -184,6 +185,7 @@ class AddEnterpriseWizardTest : public QObject {
     uitest::typeIntoEdit(*child<QLineEdit>(wizard, "edtCrop2"), "Barley");  // the first crop edit is empty
     click(wizard, "btnSave");
     QCOMPARE(room.prompts.messages, QStringList({"You must provide at least one crop name (min 3 chars)."}));
+    QCOMPARE(room.prompts.boxes, QStringList({"error"}));
     QVERIFY(wizard.isVisible());
     click(wizard, "btnPrevious");
     QCOMPARE(step(wizard), 1);

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 
 #include "setup/ui/config_window.h"
@@ -36,6 +37,12 @@ ui::SetupGrid& kindGrid(ui::TfrmConfig& window, const char* tab) {
   for (int i = 0; i < pages->count(); ++i)
     if (pages->widget(i)->objectName() == QStringLiteral("tab") + QLatin1String(tab)) pages->setCurrentIndex(i);
   return *child<ui::SetupGrid>(window, (std::string("grd") + tab).c_str());
+}
+
+// Keys go where the user's keys would, one by one: the first one typed on a
+// grid cell opens the editor that takes the rest.
+void typeAtFocus(const char* text) {
+  for (const char* c = text; *c; ++c) QTest::keyClick(QApplication::focusWidget(), *c);
 }
 
 void clickSave(ui::TfrmConfig& window) { QTest::mouseClick(child<QPushButton>(window, "btnSave"), Qt::LeftButton); }
@@ -81,6 +88,7 @@ class ConfigWindowTest : public QObject {
     harness.trigger("New1");
 
     QCOMPARE(harness.prompts.messages, QStringList({"Do wish to save your current file before continuing?"}));
+    QCOMPARE(harness.prompts.boxes, QStringList({"information"}));
     QCOMPARE(harness.prompts.dialogFolders.value(0), harness.path("farms"));
     QCOMPARE(harness.window->currentFile(), file);
     const std::string text = uitest::readBytes(file).toStdString();
@@ -156,6 +164,7 @@ class ConfigWindowTest : public QObject {
       clickSave(window);
       QCOMPARE(harness.prompts.messages,
                QStringList({"Could not create ranchbook$ file \"" + harness.path("no such folder/farm.rbd") + "\""}));
+      QCOMPARE(harness.prompts.boxes, QStringList({"error"}));
       QVERIFY(window.isVisible());
       QVERIFY(window.writtenPath().isEmpty());
       QTest::mouseClick(child<QPushButton>(window, "btnCancle"), Qt::LeftButton);
@@ -164,15 +173,70 @@ class ConfigWindowTest : public QObject {
     }
     QVERIFY(!QDir(harness.path("farms")).exists() || QDir(harness.path("farms")).isEmpty(QDir::Files));
 
-    // Cancelled from File > New: the open farm stays, titled as before.
+    // Cancelled from File > New: the open farm stays, and its labels and
+    // titles are put up again (here over the bare column names a file gives).
     harness.prompts.messages.clear();
-    const std::string before = farmFileText(harness.farm());
+    Farm& farm = harness.farm();
+    const std::string before = farmFileText(farm);
+    for (const auto& [table, column] : {std::pair{"memRevenue", "cowcalf1"}, std::pair{"memUnpaid", "DPerHour"},
+                                        std::pair{"memgrain1", "NumUnits"}})
+      farm.table(table).FieldByName(column).SetDisplayLabel(column);
+    auto* herds = child<QTabWidget>(*harness.window, "pgecowcalf");
+    herds->setTabText(0, QStringLiteral("cowcalf1"));
     uitest::whenShown<ui::TfrmConfig>([](ui::TfrmConfig& window) { window.reject(); });
     harness.trigger("New1");
-    QCOMPARE(farmFileText(harness.farm()), before);
+    QCOMPARE(farmFileText(farm), before);
     QCOMPARE(harness.window->currentFile(), harness.path("ranchbook.rbd"));
-    QCOMPARE(harness.farm().table("memRevenue").FieldByName("cowcalf1").DisplayLabel(), std::string(" Old~ Herd"));
-    QCOMPARE(harness.farm().table("memUnpaid").FieldByName("DPerHour").DisplayLabel(), std::string("$ / Hour"));
+    QCOMPARE(farm.table("memRevenue").FieldByName("cowcalf1").DisplayLabel(), std::string(" Old~ Herd"));
+    QCOMPARE(farm.table("memUnpaid").FieldByName("DPerHour").DisplayLabel(), std::string("$ / Hour"));
+    QCOMPARE(farm.table("memgrain1").FieldByName("NumUnits").DisplayLabel(), std::string("Number of~Units"));
+    QCOMPARE(herds->tabText(0), QStringLiteral("Old Herd"));
+  }
+
+  // In the middle of the screen, wherever the main window stands.
+  void opensInTheMiddleOfTheScreen() {
+    SetupHarness harness(oldFarm());
+    harness.window->show();
+    harness.window->move(0, 0);
+    QVERIFY(QTest::qWaitForWindowExposed(harness.window.get()));
+    QPoint offCentre;
+    uitest::whenShown<ui::TfrmConfig>([&offCentre](ui::TfrmConfig& window) {
+      offCentre = window.geometry().center() - window.screen()->availableGeometry().center();
+      window.reject();
+    });
+    harness.prompts.answers = {false};
+    harness.trigger("New1");
+    // A window frame's width either way.
+    QVERIFY2(offCentre.manhattanLength() <= 8, qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+  }
+
+  // What a new user types lands where they look: the farm's name first,
+  // then, after a click on a kind's tab, the first enterprise name; and the
+  // new farm opens with the Revenue grid taking the keyboard.
+  void typingGoesIntoThePageInFront() {
+    SetupHarness harness(oldFarm());
+    harness.prompts.answers = {false};
+    harness.prompts.savePaths = {harness.path("farms/Hoffman.rbd")};
+    QString firstField, afterTab;
+    uitest::whenShown<ui::TfrmConfig>([&](ui::TfrmConfig& window) {
+      QApplication::setActiveWindow(&window);
+      QVERIFY(QTest::qWaitForWindowActive(&window));
+      firstField = QApplication::focusWidget()->objectName();
+      typeAtFocus("Dale Hoffman");
+      auto* pages = child<ui::PageControl>(window, "pgeConfig");
+      QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(1).center());
+      afterTab = QApplication::focusWidget()->objectName();
+      typeAtFocus("Home Herd");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      clickSave(window);
+    });
+    harness.trigger("New1");
+    QCOMPARE(firstField, QStringLiteral("edtName"));
+    QCOMPARE(afterTab, QStringLiteral("grdCowCalf"));
+    QCOMPARE(uitest::registryLabels(harness.farm()), (std::vector<std::string>{"cowcalf1=Home Herd", "aftermath1=Aftermath"}));
+    QCOMPARE(uitest::cellOf(harness.farm(), "memInfo", 0, "Name"), Value(std::string("Dale Hoffman")));
+    QVERIFY(harness.window->focusWidget());
+    QCOMPARE(harness.window->focusWidget()->objectName(), QStringLiteral("grdRevenue"));
   }
 
   void tabsNotesAndCaptions() {

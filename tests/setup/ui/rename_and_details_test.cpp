@@ -90,6 +90,7 @@ class RenameAndDetailsTest : public QObject {
     harness.trigger("RenameEnteprisesCrops1");
 
     QCOMPARE(harness.prompts.messages, QStringList({"You should save your current file before continuing..."}));
+    QCOMPARE(harness.prompts.boxes, QStringList({"warning"}));
     QCOMPARE(harness.prompts.saveDialogFileNames.size(), 1);
     Farm& farm = harness.farm();
     QCOMPARE(uitest::registryLabels(farm), (Strings{"cowcalf1=Home Herd", "feeders1=Steers", "pasture1=Home Quarter", "grain1=Cereals",
@@ -182,7 +183,7 @@ class RenameAndDetailsTest : public QObject {
     unreadable.trigger("ModifyFarmDetails1");
     QCoreApplication::processEvents();
     QVERIFY(!opened);
-    QCOMPARE(unreadable.prompts.messages.size(), 1);
+    QCOMPARE(unreadable.prompts.boxes, QStringList({"error"}));
     QVERIFY(!unreadable.prompts.messages.value(0).isEmpty());
   }
 };

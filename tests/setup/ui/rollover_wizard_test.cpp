@@ -124,6 +124,7 @@ class RolloverWizardTest : public QObject {
     harness.trigger("RolloverWizardforNextYear1");
 
     QCOMPARE(harness.prompts.messages, QStringList({"Do wish to save your current file before continuing?"}));
+    QCOMPARE(harness.prompts.boxes, QStringList({"information"}));
     QCOMPARE(harness.prompts.saveDialogFileNames, QStringList({"Change This"}));
     Farm& farm = harness.farm();
     QCOMPARE(uitest::registryLabels(farm), (Strings{"cowcalf1=Home Herd", "cowcalf2=Fall Herd", "grain1=Cereals",
@@ -160,6 +161,7 @@ class RolloverWizardTest : public QObject {
     harness.prompts.whileSaveDialogOpen = [&harness] { harness.window->autosaveTick(); };
     for (const QString& answer : {harness.path("farms/Change This.rbd"), QString(), lastYearsFile}) {
       harness.prompts.messages.clear();
+      harness.prompts.boxes.clear();
       harness.prompts.answers = {false};
       if (!answer.isEmpty()) harness.prompts.savePaths = {answer};
       uitest::whenShown<Wizard>([](Wizard& wizard) {
@@ -171,6 +173,7 @@ class RolloverWizardTest : public QObject {
       harness.trigger("RolloverWizardforNextYear1");
 
       QCOMPARE(harness.prompts.messages.value(1), QString::fromLatin1(kRolloverNothingRolledOver));
+      QCOMPARE(harness.prompts.boxes.value(1), QStringLiteral("error"));
       QCOMPARE(farmFileText(harness.farm()), lastYear);
       QCOMPARE(harness.window->currentFile(), lastYearsFile);
       QCOMPARE(harness.shownTabs("pgecowcalf"), QStringList({"Home Herd", "Heifers", "Fall Herd"}));

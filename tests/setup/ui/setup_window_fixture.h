@@ -92,17 +92,32 @@ void whenShown(std::function<void(W&)> script) {
   });
 }
 
+// The grid's open cell editor, if any: closed editors are hidden until
+// deleted.
+inline QLineEdit* openCellEditor(QAbstractItemView& grid) {
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* open : grid.viewport()->findChildren<QLineEdit*>())
+    if (!open->isHidden()) editor = open;
+  return editor;
+}
+
 // Types into a grid cell as a user does: the first key opens the cell's
-// editor, the rest go to it, Return stores the text.
+// editor, the rest go to it, Return stores the text. An editor already open
+// on the cell (Enter from the cell before opens it) takes every key.
 inline void typeIntoCell(QAbstractItemView& grid, int row, int column, const QString& text) {
   grid.setFocus();
   grid.setCurrentIndex(grid.model()->index(row, column));
-  QTest::keyClick(&grid, text.at(0).toLatin1());
-  QLineEdit* editor = nullptr;  // the open one: closed editors are hidden until deleted
-  for (QLineEdit* open : grid.viewport()->findChildren<QLineEdit*>())
-    if (!open->isHidden()) editor = open;
-  if (!editor) return;  // the cell takes no typing
-  QTest::keyClicks(editor, text.mid(1));
+  QString keys = text;
+  QLineEdit* editor = openCellEditor(grid);
+  if (editor) {
+    editor->selectAll();
+  } else {
+    QTest::keyClick(&grid, text.at(0).toLatin1());
+    editor = openCellEditor(grid);
+    if (!editor) return;  // the cell takes no typing
+    keys = text.mid(1);
+  }
+  QTest::keyClicks(editor, keys);
   QTest::keyClick(editor, Qt::Key_Return);
   QCoreApplication::processEvents();  // the grid stores the text once the key is handled
 }

@@ -199,6 +199,35 @@ class MainWindowTest : public QObject {
     window->hide();
   }
 
+  // The keyboard is in the page in front: the Revenue grid once the window
+  // opens, so that Insert starts a line, and the grid of a page chosen by
+  // its tab.
+  void thePageInFrontTakesTheKeyboard() {
+    FarmSpec farmSpec;
+    farmSpec.cowcalf = {"Home Herd"};
+    writeFarm("ranchbook.rbd", farmSpec);
+    ui::StartupOptions options;
+    options.programFolder = folder_->path();
+    options.settingsPath = path("Ranchbook.ini");
+    ui::TfrmMain window(options);  // its pages made as they are first shown
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grdRevenue"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    QCOMPARE(window.farm().table("memRevenue").RecordCount(), 1);
+
+    const auto clickTab = [](ui::PageControl* pages, int index) {
+      QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(index).center());
+    };
+    clickTab(window.findChild<ui::PageControl*>("pgeMain"), 1);  // Cow Calf
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grdcowcalf1"));
+    clickTab(window.findChild<ui::PageControl*>("pgeMain"), 0);
+    clickTab(window.findChild<ui::PageControl*>("pgeFinancial"), 1);  // Expenses
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("grdExpenses"));
+  }
+
   void helpTopicComesFromTheNearestMarkedAncestor() {
     FarmSpec farmSpec;
     farmSpec.cowcalf = {"Home Herd"};

@@ -22,6 +22,7 @@
 #include "reports/ui/choose_enterprises.h"
 #include "reports/ui/report_preview.h"
 #include "shell/main_window.h"
+#include "widgets/window_font.h"
 
 using namespace rb;
 
@@ -66,22 +67,6 @@ int pdfPageCount(const QByteArray& bytes) {
   int count = 0;
   for (auto it = page.globalMatch(QString::fromLatin1(bytes)); it.hasNext(); it.next()) ++count;
   return count;
-}
-
-// The members of a zip package with the CRC and length of their content.
-QMap<QString, QPair<quint32, quint32>> zipMembers(const QByteArray& bytes) {
-  auto u16 = [&](qsizetype at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
-  auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
-  QMap<QString, QPair<quint32, quint32>> members;
-  const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
-  if (end < 0) return members;
-  qsizetype at = u32(end + 16);
-  for (quint32 i = 0, count = u16(end + 10); i < count; ++i) {
-    const quint32 nameLength = u16(at + 28);
-    members.insert(QString::fromLatin1(bytes.mid(at + 46, nameLength)), {u32(at + 16), u32(at + 24)});
-    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
-  }
-  return members;
 }
 
 }  // namespace
@@ -302,6 +287,25 @@ class ReportCommandsTest : public QObject {
     verifyStartLineAndFindings("Starting logger for Transfer report..");
   }
 
+  // The page the findings stay on: a red header, the lines in the window's
+  // Arial where the user may read but not change them, and the note.
+  void errorLogPageAsTheRancherSeesIt() {
+    trigger("WholeFarmReport1");
+    auto* header = window_->findChild<QLabel*>("pnlerrorlog");
+    QCOMPARE(header->text(), QStringLiteral("Error Log"));
+    QVERIFY(header->font().bold());
+    QCOMPARE(header->palette().color(QPalette::Window), QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(header->palette().color(QPalette::WindowText), QColor(Qt::white));
+    auto* memo = window_->findChild<QPlainTextEdit*>("memoError");
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(memo->font().family(), ui::windowFont().family());
+    auto* note = window_->findChild<QLabel*>("lblErrorNote");
+    QCOMPARE(note->text(), QStringLiteral("Note: The error log is generated when a report is requested.\n"
+                                          "If errors are listed above, correct the errors and then rerun the reports."));
+    QVERIFY(note->font().bold() && note->font().italic());
+    QVERIFY(note->alignment() & Qt::AlignHCenter);
+  }
+
   // --- export from the preview ----------------------------------------------
 
   void previewExportWritesTheCommandLinesFiles_data() {
@@ -348,7 +352,7 @@ class ReportCommandsTest : public QObject {
       } else if (format == "xlsx") {
         // Zip members compared by content; the creation time and the log's
         // start line differ, not their length.
-        auto windowMembers = zipMembers(window), cliMembers = zipMembers(cli);
+        auto windowMembers = uitest::zipMembers(window), cliMembers = uitest::zipMembers(cli);
         QCOMPARE(windowMembers.keys(), cliMembers.keys());
         for (const char* member : {"docProps/core.xml", "xl/sharedStrings.xml"}) {
           QCOMPARE(windowMembers.take(member).second, cliMembers.take(member).second);
@@ -387,6 +391,7 @@ class ReportCommandsTest : public QObject {
                                 "1"}));
     QCOMPARE(prompts_->messages,
              QStringList({"You must select exactly one enterprise", "You must select exactly one enterprise"}));
+    QCOMPARE(prompts_->boxes, QStringList({"error", "error"}));
     QCOMPARE(previews().size(), 0);
     QCOMPARE(logLines(), QStringList{"the last report's line"});  // no start line, no validation
 

@@ -10,6 +10,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QPair>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <string>
@@ -61,6 +63,22 @@ inline QByteArray readBytes(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The members of a zip package with the CRC and length of their content.
+inline QMap<QString, QPair<quint32, quint32>> zipMembers(const QByteArray& bytes) {
+  auto u16 = [&](qsizetype at) { return quint32(quint8(bytes[at])) | quint32(quint8(bytes[at + 1])) << 8; };
+  auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+  QMap<QString, QPair<quint32, quint32>> members;
+  const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
+  if (end < 0) return members;
+  qsizetype at = u32(end + 16);
+  for (quint32 i = 0, count = u16(end + 10); i < count; ++i) {
+    const quint32 nameLength = u16(at + 28);
+    members.insert(QString::fromLatin1(bytes.mid(at + 46, nameLength)), {u32(at + 16), u32(at + 24)});
+    at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+  }
+  return members;
+}
+
 // Answers the window's questions from a script and records what it showed.
 class ScriptedPrompts : public ui::UserPrompts {
  public:
@@ -68,15 +86,16 @@ class ScriptedPrompts : public ui::UserPrompts {
   ~ScriptedPrompts() override { ui::setPrompts(nullptr); }
 
   QStringList messages;   // every message and question, in order
+  QStringList boxes;      // the kind of each one's box: "error", "warning", "information" or "confirmation"
   QList<bool> answers;    // Yes/No answers to give, in order; No when none is left
   QStringList openPaths;  // answers of the open dialogs; cancelled when none is left
   QStringList savePaths;  // answers of the save dialogs
   QStringList saveDialogFileNames;  // the file name each save dialog was opened with
   QStringList dialogFolders;        // the folder each file dialog was opened in
 
-  void showMessage(QWidget*, ui::MessageIcon, const QString& text) override { messages << text; }
-  bool askYesNo(QWidget*, ui::MessageIcon, const QString& text) override {
-    messages << text;
+  void showMessage(QWidget*, ui::MessageIcon icon, const QString& text) override { record(icon, text); }
+  bool askYesNo(QWidget*, ui::MessageIcon icon, const QString& text) override {
+    record(icon, text);
     return answers.isEmpty() ? false : answers.takeFirst();
   }
   QString askOpenFileName(QWidget*, const QString& folder, const QString&, const QString&) override {
@@ -90,6 +109,17 @@ class ScriptedPrompts : public ui::UserPrompts {
     return savePaths.isEmpty() ? QString() : savePaths.takeFirst();
   }
   QString askFolder(QWidget*, const QString&) override { return {}; }
+
+ private:
+  void record(ui::MessageIcon icon, const QString& text) {
+    messages << text;
+    switch (icon) {
+      case ui::MessageIcon::Error: boxes << QStringLiteral("error"); break;
+      case ui::MessageIcon::Warning: boxes << QStringLiteral("warning"); break;
+      case ui::MessageIcon::Information: boxes << QStringLiteral("information"); break;
+      case ui::MessageIcon::Confirmation: boxes << QStringLiteral("confirmation"); break;
+    }
+  }
 };
 
 }  // namespace rb::uitest

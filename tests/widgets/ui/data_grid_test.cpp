@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTabWidget>
 
@@ -138,11 +139,43 @@ class DataGridTest : public QObject {
     QCOMPARE(revenue.FloatAt(0, 1), 100.0);
     QCOMPARE(revenue.State(), TableState::Browse);
 
+    // An allocation column's two-line title reads as one line, in front and
+    // where the message names the field.
     select(0, revenue.FieldIndex("cowcalf1"));
     type("x");
     press(Qt::Key_Return);
     QTRY_COMPARE(prompts_->messages.size(), 2);
-    QVERIFY2(prompts_->messages.last().startsWith(QStringLiteral("Home Herd: 'x'")), qPrintable(prompts_->messages.last()));
+    QCOMPARE(prompts_->messages.last(),
+             QStringLiteral("Home Herd: 'x' is not a valid floating point value for field 'Home Herd'"));
+  }
+
+  // Keys typed right after a click on the current cell replace its value,
+  // however quickly they follow the click; a double-click still asks for
+  // the cell's dialog and opens no editor.
+  void typingRightAfterAClickOnTheCurrentCellReplacesIt() {
+    MemTable& revenue = farm_->table("memRevenue");
+    appendLine(*farm_, revenue, {{0, "Hay"}, {1, "90"}});
+    showGrid("memRevenue", "grdRevenue");
+    select(0, 1);
+    const QPoint cell = grid_->visualRect(grid_->tableModel()->index(0, 1)).center();
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell);
+    type("95");
+    press(Qt::Key_Return);
+    QCOMPARE(revenue.FloatAt(0, 1), 95.0);
+
+    // A click alone opens the editor with the value selected.
+    select(0, 1);
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell);
+    QTRY_VERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
+    QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(), QStringLiteral("95"));
+    press(Qt::Key_Escape);
+
+    QSignalSpy dialogs(grid_.get(), &ui::DataGrid::dialogRequested);
+    QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid_->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(dialogs.size(), 1);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()));
   }
 
   // After Enter the cursor's new cell stands out: an open editor, even an
@@ -357,7 +390,8 @@ class DataGridTest : public QObject {
   }
 
   // The first change of column after a line is started lands on its
-  // Description, once, whether or not the cursor also changes line.
+  // Description, once, whether or not the cursor also changes line; a line
+  // started in its Description is typed on from there, Tab by Tab.
   void newLineSendsTheCursorToItsFirstColumnOnce() {
     MemTable& revenue = farm_->table("memRevenue");
     QVERIFY(allowsLineInsertAndDelete(revenue));
@@ -368,12 +402,15 @@ class DataGridTest : public QObject {
     select(0, 0);
     press(Qt::Key_Down);  // a new line below the last
     QCOMPARE(grid_->currentIndex(), at(1, 0));
-    type("B");
-    press(Qt::Key_Tab);
-    QCOMPARE(revenue.StringAt(1, 0), std::string("B"));
-    QCOMPARE(grid_->currentIndex(), at(1, 0));
+    type("Calf sales");
     press(Qt::Key_Tab);
     QCOMPARE(grid_->currentIndex(), at(1, 1));
+    type("86400");
+    press(Qt::Key_Tab);
+    QCOMPARE(revenue.StringAt(1, 0), std::string("Calf sales"));
+    QCOMPARE(revenue.FloatAt(1, 1), 86400.0);
+    QCOMPARE(grid_->currentIndex(), at(1, 2));
+    select(1, 1);
 
     press(Qt::Key_Down);  // another new line, started in the Dollars column
     QCOMPARE(grid_->currentIndex(), at(2, 1));

@@ -120,6 +120,7 @@ class LabelledEditTest : public QObject {
     ui::LabelledEdit* edit = makeEdit();
     edit->bind(*table_, "DeprRate");
     edit->setUseFieldCaption(true);
+    QCOMPARE(edit->caption(), QStringLiteral("Depr.~Rate (%)"));
     QCOMPARE(edit->label()->text(), QStringLiteral("Depr. Rate (%)"));
 
     table_->FieldByName("DeprRate").SetDisplayLabel("Rate");
@@ -129,6 +130,7 @@ class LabelledEditTest : public QObject {
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     edit->repaint();
+    QCOMPARE(edit->caption(), QStringLiteral("Yearly~rate"));
     QCOMPARE(edit->label()->text(), QStringLiteral("Yearly rate"));
 
     edit->setUseFieldCaption(false);

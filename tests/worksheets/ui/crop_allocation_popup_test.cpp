@@ -51,9 +51,10 @@ class CropAllocationPopupTest : public QObject {
     grid_ = std::make_unique<ui::DataGrid>(QStringLiteral("grd") + id, *farm_, farm_->enterpriseTable(enterpriseId),
                                            rules_.get());
     ui::DataGrid* grid = grid_.get();
-    QObject::connect(grid, &ui::DataGrid::dialogRequested, grid, [this, grid, id](CellDialog dialog, int argument) {
-      ui::runWorksheetDialog(grid, *farm_, rules_.get(), id.toStdString(), dialog, argument);
-    });
+    QObject::connect(grid, &ui::DataGrid::dialogRequested, grid,
+                     [this, grid, id](CellDialog dialog, int argument, int, int, const QString& typed) {
+                       ui::runWorksheetDialog(grid, *farm_, rules_.get(), id.toStdString(), dialog, argument, typed);
+                     });
     grid->resize(900, 400);
     if (!uitest::showActive(*grid)) qWarning("sheet not active");
     return *grid;
@@ -136,22 +137,29 @@ class CropAllocationPopupTest : public QObject {
     QVERIFY(prompts_->messages.isEmpty());
   }
 
-  // A key typed on the transfer's units opens the pop-up and is not typed
-  // anywhere; the second crop of a sheet gets an allocation line of its own.
-  void aTypedKeyOpensThePopupOfItsCrop() {
+  // A number typed on the transfer's units opens the pop-up with its first
+  // key, and the keys that follow go on after it: "1600" is 1,600 bales, not
+  // the 600 the keys after the first would make of the old value. The second
+  // crop of a sheet gets an allocation line of its own.
+  void aTypedNumberOpensThePopupOfItsCrop() {
+    MemTable& hay = farm_->table("memforage1");
+    typeIntoCell(*farm_, hay, 6 + kBeginning, hay.FieldIndex("PricePerUnit"), "60");
     showSheet("forage1");
     QString caption;
     uitest::whenDialogOpens([&](QDialog& dialog) {
       caption = qobject_cast<ui::TfrmPopup*>(&dialog)->barCaption()->text();
-      QVERIFY(uitest::popupEditor(dialog, "NumUnits")->text().isEmpty());
+      QCOMPARE(uitest::popupEditor(dialog, "NumUnits")->text(), QStringLiteral("1"));
+      uitest::typeText(&dialog, "600");
       QTest::mouseClick(qobject_cast<ui::TfrmPopup*>(&dialog)->doneButton(), Qt::LeftButton);
     });
     uitest::selectCell(*grid_, 6 + kTransfersOut, kNumUnits);
-    uitest::typeText(grid_.get(), "7");
+    uitest::typeText(grid_.get(), "1");
     QCOMPARE(caption, QStringLiteral("Allocate Timothy"));
-    QVERIFY(isNull(farm_->table("memforage1").ValueAt(6 + kTransfersOut, kNumUnits)));
+    QCOMPARE(number("memforage1", 6 + kTransfersOut, "NumUnits"), 1600.0);
+    QCOMPARE(number("memforage1", 6 + kTransfersOut, "TotalValue"), 96000.0);
     QCOMPARE(farm_->table("memCropAlloc").RecordCount(), 1);
     QCOMPARE(number("memCropAlloc", 0, "Crop"), 2.0);
+    QCOMPARE(number("memCropAlloc", 0, "Dollars"), 96000.0);
   }
 
   // Straw is split into feed and bedding on a row of its own, above the
@@ -182,8 +190,9 @@ class CropAllocationPopupTest : public QObject {
   }
 
   // The grain pop-up offers the grain units; a unit is kept on the transfer
-  // row only from the pop-up, and a text that is no unit, or a number too
-  // large to keep, is refused with the sheet as it was.
+  // row only from the pop-up, where its list is a help, not a limit: a unit
+  // of the user's own is kept as typed. A number too large to keep is
+  // refused with the sheet as it was.
   void unitsAndRefusals() {
     showSheet("grain1");
     uitest::whenDialogOpens([&](QDialog& dialog) {
@@ -192,19 +201,19 @@ class CropAllocationPopupTest : public QObject {
       QCOMPARE(popup.bar()->palette().color(QPalette::Window), QColor(0x80, 0x80, 0x00));
       uitest::typeIntoEditor(popup.combo(), "tonnes");
       QCOMPARE(number("memgrain1", kTransfersOut, "LbsPerUnit"), 2204.62);
-      uitest::typeIntoEditor(popup.combo(), "sacks");
-      QTRY_COMPARE(prompts_->messages.size(), 1);
-      QVERIFY2(prompts_->messages.last().startsWith("Units: \"sacks\" is not one of"), qPrintable(prompts_->messages.last()));
-      QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("tonnes"));
       uitest::typeIntoEditor(uitest::popupEditor(dialog, "NumUnits"), "10");
       uitest::typeIntoEditor(uitest::popupEditor(dialog, "PricePerUnit"), "1e308");
-      QVERIFY(prompts_->messages.size() >= 2);
+      QTRY_COMPARE(prompts_->messages.size(), 1);
       QVERIFY(isNull(farm_->table("memgrain1").ValueAt(kTransfersOut, 5)));
       QCOMPARE(number("memgrain1", kTransfersOut, "TotalTonnes"), 10.0);
+      uitest::typeIntoEditor(popup.combo(), "sacks");
+      QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("sacks"));
+      QCOMPARE(number("memgrain1", kTransfersOut, "LbsPerUnit"), 2204.62);  // no weight of its own
       QTest::mouseClick(popup.doneButton(), Qt::LeftButton);
     });
     doubleClick(kTransfersOut, kNumUnits);
-    QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("tonnes"));
+    QCOMPARE(prompts_->messages.size(), 1);
+    QCOMPARE(farm_->table("memgrain1").StringAt(kTransfersOut, 3), std::string("sacks"));
     QCOMPARE(number("memgrain1", kTransfersOut, "NumUnits"), 10.0);
   }
 };

@@ -126,6 +126,21 @@ class LivestockDialogsTest : public QObject {
       QCOMPARE(grid.tableModel()->headerData(column, Qt::Horizontal, Qt::BackgroundRole).value<QBrush>().color(), silver);
       QCOMPARE(grid.tableModel()->headerData(column, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(), silver);
     }
+    // On screen the locked titles cannot be read: nothing but silver inside
+    // their borders, where an open title shows its text.
+    QHeaderView* titles = grid.horizontalHeader();
+    const QImage header = titles->viewport()->grab().toImage();
+    const auto coloursInside = [&](int column) {
+      QSet<QRgb> colours;
+      const QRect inside = QRect(titles->sectionViewportPosition(column), 0, titles->sectionSize(column), titles->height())
+                               .adjusted(2, 2, -2, -2);
+      for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+          colours.insert(header.pixel(QPoint(x, y) * header.devicePixelRatio()));
+      return colours;
+    };
+    QVERIFY(coloursInside(1).size() > 1);
+    for (int column : {3, 4}) QCOMPARE(coloursInside(column), QSet<QRgb>{QColor(192, 192, 192).rgb()});
     uitest::selectCell(grid, 0, 4);
     uitest::press(&grid, Qt::Key_Tab);
     enterLine(grid, 1, {"Heifers", "50", "600"});
