@@ -3,11 +3,8 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 
+#include "files/atomic_file.h"
 #include "model/text_util.h"
 #include "model/values.h"
 
@@ -93,28 +90,16 @@ void XlsxSheet::fitColumns(double minimum, double maximum) {
     worksheet_set_row(sheet_, static_cast<lxw_row_t>(row), count * kLinePoints, nullptr);
 }
 
-XlsxBook::XlsxBook(std::string path) : path_(std::move(path)), temporary_(path_ + ".tmp") {
-  // The library only finds out at the end that it cannot write, and says so
-  // on the console in its own words; try the place first.
-  if (std::FILE* probe = std::fopen(temporary_.c_str(), "wb")) {
-    std::fclose(probe);
-  } else {
-    throw Error("Could not write \"" + path_ + "\": " + std::strerror(errno) + ".");
-  }
-  workbook_ = workbook_new(temporary_.c_str());
-  if (!workbook_) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary_, ignored);
-    throw Error("Could not write \"" + path_ + "\".");
-  }
+// The library writes into memory, which it cannot fail to do; the file is
+// then written by the program's checked writer (export/memory_file.h).
+XlsxBook::XlsxBook(std::string path) : path_(std::move(path)), memory_(path_) {
+  workbook_ = workbook_new(memory_.name().c_str());
+  if (!workbook_) throw Error("Cannot create file \"" + path_ + "\": the workbook could not be started");
 }
 
 XlsxBook::~XlsxBook() {
-  if (!workbook_) return;
-  // Unsaved: the temporary file is all there is, and it goes.
-  workbook_close(workbook_);
-  std::error_code ignored;
-  std::filesystem::remove(temporary_, ignored);
+  // Unsaved: the book in memory is all there is, and it goes.
+  if (workbook_) workbook_close(workbook_);
 }
 
 XlsxSheet& XlsxBook::addSheet(std::string_view name) {
@@ -135,7 +120,7 @@ XlsxSheet& XlsxBook::addSheet(std::string_view name) {
     candidate = firstCharacters(base, 31 - suffix.size()) + suffix;
   }
   lxw_worksheet* sheet = workbook_add_worksheet(workbook_, candidate.c_str());
-  if (!sheet) throw Error("Could not write \"" + path_ + "\": no sheet can be named \"" + candidate + "\".");
+  if (!sheet) throw Error("Cannot create file \"" + path_ + "\": no sheet can be named \"" + candidate + "\"");
   sheetNames_.push_back(candidate);
   sheets_.push_back(std::make_unique<XlsxSheet>(*this, sheet));
   return *sheets_.back();
@@ -164,17 +149,8 @@ void XlsxBook::save() {
   lxw_workbook* workbook = workbook_;
   workbook_ = nullptr;
   const lxw_error result = workbook_close(workbook);
-  std::error_code ignored;
-  if (result != LXW_NO_ERROR) {
-    std::filesystem::remove(temporary_, ignored);
-    throw Error("Could not write \"" + path_ + "\": " + lxw_strerror(result) + ".");
-  }
-  std::error_code renamed;
-  std::filesystem::rename(temporary_, path_, renamed);
-  if (renamed) {
-    std::filesystem::remove(temporary_, ignored);
-    throw Error("Could not write \"" + path_ + "\": " + renamed.message() + ".");
-  }
+  if (result != LXW_NO_ERROR) throw Error("Cannot create file \"" + path_ + "\": " + lxw_strerror(result));
+  writeFileAtomically(path_, memory_.contents());
 }
 
 std::string headerText(std::string_view text) {

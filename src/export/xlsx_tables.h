@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "export/memory_file.h"
+
 struct lxw_workbook;
 struct lxw_worksheet;
 struct lxw_format;
@@ -93,7 +95,7 @@ class XlsxBook {
 
  private:
   std::string path_;
-  std::string temporary_;
+  MemoryFile memory_;
   lxw_workbook* workbook_ = nullptr;
   std::map<CellStyle, lxw_format*> formats_;
   std::vector<std::unique_ptr<XlsxSheet>> sheets_;

@@ -2,15 +2,11 @@
 
 #include <xlsxwriter.h>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <tuple>
 
+#include "export/memory_file.h"
 #include "export/spreadsheet_grid.h"
 #include "files/atomic_file.h"
 #include "model/values.h"
@@ -29,35 +25,6 @@ struct FormatKey {
     return std::tie(size, bold, italic, align, numberFormat, ruleBelow) <
            std::tie(other.size, other.bold, other.italic, other.align, other.numberFormat, other.ruleBelow);
   }
-};
-
-// An anonymous file in memory that a library can open by name.
-class MemoryFile {
- public:
-  explicit MemoryFile(const std::string& path) : path_(path), fd_(::memfd_create("ranchbook-workbook", MFD_CLOEXEC)) {
-    if (fd_ < 0) throw Error("Cannot create file \"" + path + "\": " + std::strerror(errno));
-  }
-  ~MemoryFile() { ::close(fd_); }
-  MemoryFile(const MemoryFile&) = delete;
-  MemoryFile& operator=(const MemoryFile&) = delete;
-
-  std::string name() const { return "/proc/self/fd/" + std::to_string(fd_); }
-  std::string contents() const {
-    std::string bytes;
-    char buffer[1 << 16];
-    for (off_t at = 0;;) {
-      const ssize_t got = ::pread(fd_, buffer, sizeof buffer, at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) throw Error("Cannot create file \"" + path_ + "\": " + std::strerror(errno));
-      if (got == 0) return bytes;
-      bytes.append(buffer, static_cast<std::size_t>(got));
-      at += got;
-    }
-  }
-
- private:
-  std::string path_;
-  int fd_;
 };
 
 struct WorkbookCloser {

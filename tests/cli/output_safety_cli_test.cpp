@@ -56,7 +56,13 @@ TEST(OutputSafety, ReportsUsePrivateTemporariesAndLeaveTheUsersFilesAlone) {
   EXPECT_EQ(testing::readFile(folder + "/report.xlsx.tmp"), "the user's own file");
   EXPECT_TRUE(testing::readFile(folder + "/report.pdf").starts_with("%PDF"));
   EXPECT_TRUE(testing::readFile(folder + "/report.xlsx").starts_with("PK"));
-  EXPECT_EQ(testing::folderEntries(folder).size(), 4u);
+
+  testing::writeFile(folder + "/book.xlsx.tmp", "the user's own file");
+  const CliRun book = runCli("workbook " + q(kBundledFarm) + " --out " + q(folder + "/book.xlsx"));
+  EXPECT_EQ(book.exitCode, 0) << book.err;
+  EXPECT_EQ(testing::readFile(folder + "/book.xlsx.tmp"), "the user's own file");
+  EXPECT_TRUE(testing::readFile(folder + "/book.xlsx").starts_with("PK"));
+  EXPECT_EQ(testing::folderEntries(folder).size(), 6u);
 }
 
 TEST(OutputSafety, SavingThroughALinkReplacesTheFileItNames) {
