@@ -81,7 +81,34 @@ std::string floatToText(double value) {
   return text;
 }
 
+namespace {
+
+// A figure that is a whole number of cents, as nearly every money figure is,
+// written from its cents. Below 1E13 neighbouring cents lie more than two
+// rounding steps of a double apart, so no other text of at most two decimals
+// reads back to the figure, and any text with more decimals has more
+// digits: "units.cents", trailing zeros dropped, is its shortest text.
+bool appendCents(std::string& out, double value) {
+  if (!(std::fabs(value) < 1e13)) return false;
+  const double scaled = std::nearbyint(value * 100);
+  if (scaled / 100 != value) return false;
+  const auto cents = static_cast<std::int64_t>(std::fabs(scaled));
+  char buffer[24];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, cents / 100).ptr;
+  if (const auto fraction = cents % 100; fraction != 0) {
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) *end++ = static_cast<char>('0' + fraction % 10);
+  }
+  if (scaled < 0) out += '-';
+  out.append(buffer, end);
+  return true;
+}
+
+}  // namespace
+
 void appendFloatText(std::string& out, double value) {
+  if (appendCents(out, value)) return;
   // Most figures of a farm lie where the plain decimal form is ours, and most
   // have a shortest form of at most 15 digits, which is then also their
   // rounding to 15 digits.

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <iomanip>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "model/values.h"
 
@@ -21,6 +26,41 @@ TEST(Values, FloatTextForm) {
       {1.0 / 3.0, "0.333333333333333"},
   };
   for (const Case& c : cases) EXPECT_EQ(floatToText(c.value), c.text) << c.value;
+}
+
+// The general rule for figures from 0.0001 to 1E15: the shortest decimal
+// that reads back, or 15 significant digits when that needs more.
+std::string generalText(double value) {
+  char buffer[64];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+  const std::string shortest(buffer, end);
+  const auto first = shortest.begin() + static_cast<std::ptrdiff_t>(shortest.find_first_of("123456789"));
+  if (std::count_if(first, shortest.end(), [](char c) { return c >= '0' && c <= '9'; }) <= 15) return shortest;
+  end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15).ptr;
+  return std::string(buffer, end);
+}
+
+TEST(Values, FiguresInCentsHaveTheGeneralRulesText) {
+  // Whole cents of every size up to the largest a ledger holds, the cents
+  // that read back inexactly, the doubles just beside them and figures with
+  // more decimals, none of which may be taken for cents.
+  std::mt19937_64 random(14);
+  std::vector<double> values = {0.01, 0.1, 0.3, 1.05, 9.99, 100, 1e12, 9999999999999.99, 1e13 - 0.01, 1e13,
+                                1e13 + 0.02, 4503599627370.49, 0.1 + 0.2, 1234.56 * 3};
+  for (int digits = 1; digits <= 15; ++digits) {
+    const auto range = static_cast<std::uint64_t>(std::pow(10.0, digits));
+    for (int i = 0; i < 2000; ++i)
+      for (const double divisor : {100.0, 1000.0, 8.0, 3.0}) values.push_back(static_cast<double>(random() % range) / divisor);
+  }
+  for (const double cents : std::vector<double>(values)) {
+    values.push_back(std::nextafter(cents, 0.0));
+    values.push_back(std::nextafter(cents, 1e300));
+  }
+  for (const double value : values) {
+    if (value < 1e-4 || value >= 1e15) continue;
+    ASSERT_EQ(floatToText(value), generalText(value)) << std::setprecision(17) << value;
+    ASSERT_EQ(floatToText(-value), "-" + generalText(value)) << std::setprecision(17) << -value;
+  }
 }
 
 TEST(Values, ParsingTypedNumbers) {
