@@ -231,17 +231,7 @@ bool ReadDataSet(TagScanner& scanner, MemTable& table) {
   while (auto tag = scanner.next()) {
     if (tag->kind == TagKind::Declaration) continue;
     if (tag->kind == TagKind::Start) {
-      if (tag->isNamed("HEADER")) {
-        table.ClearFieldDefs();
-        previousType = FieldType::Unknown;
-      } else if (tag->isNamed("ROW")) {
-        // The new row takes its values while it is being inserted and is
-        // stored by the next row or the data set's end: the rows that storing
-        // it first and editing it value by value give, at a fraction of the
-        // cost.
-        table.Append();
-        position = 0;
-      } else if (tag->isNamed("COL")) {
+      if (tag->isNamed("COL")) {
         const std::string_view value = scanner.readValue();
         if (!value.empty()) {
           if (position >= table.FieldCount())
@@ -252,6 +242,16 @@ bool ReadDataSet(TagScanner& scanner, MemTable& table) {
                                                                    : cellValue(field, unescapeFileText(value)));
         }
         ++position;
+      } else if (tag->isNamed("ROW")) {
+        // The new row takes its values while it is being inserted and is
+        // stored by the next row or the data set's end: the rows that storing
+        // it first and editing it value by value give, at a fraction of the
+        // cost.
+        table.Append();
+        position = 0;
+      } else if (tag->isNamed("HEADER")) {
+        table.ClearFieldDefs();
+        previousType = FieldType::Unknown;
       }
     } else if (tag->kind == TagKind::EmptyElement) {
       if (tag->isNamed("COLDESC")) readColumnDescription(*tag, table, previousType);

@@ -24,7 +24,8 @@ struct Tag {
   std::string_view text;  // from "<" to ">" inclusive
   std::string_view name;  // as written; compare with isNamed
   bool isNamed(std::string_view upperCaseName) const {
-    return name.size() == upperCaseName.size() && equalsNoCase(name, upperCaseName);
+    // The writer's own spelling first: it is nearly every tag of a file.
+    return name == upperCaseName || (name.size() == upperCaseName.size() && equalsNoCase(name, upperCaseName));
   }
 };
 
