@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace rb::report {
 namespace {
@@ -81,9 +82,16 @@ std::vector<std::string> paintedWriter(const Document& document, ReportFormat fo
 
 void drawTexts(QPainter& painter, const std::vector<TextItem>& texts, double pixelsPerMm) {
   painter.setPen(Qt::black);
+  // A report uses a handful of fonts, item after item in the same one: the
+  // painter keeps its font, and the font engine it found, until the next
+  // item needs another.
+  std::optional<Font> current;
   for (const TextItem& item : texts) {
     if (item.text.empty()) continue;
-    painter.setFont(qtFont(item.font));
+    if (item.font != current) {
+      painter.setFont(qtFont(item.font));
+      current = item.font;
+    }
     const QRectF box(item.x * pixelsPerMm, item.y * pixelsPerMm, item.width * pixelsPerMm,
                      item.height * pixelsPerMm);
     painter.drawText(box, static_cast<int>(qtAlignment(item.align) | Qt::AlignVCenter) | Qt::TextDontClip |
