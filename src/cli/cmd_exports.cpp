@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "analysis/report_data.h"
 #include "export/text_export.h"
+#include "cli/painter_module.h"
 #include "reports/report_output.h"
-#include "reports/ui/report_painter.h"
 
 namespace rb::cli {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 // The command line draws PDF and PNG reports with the same painter as the
 // window; installing it here, in the program itself, makes every command
 // that writes a report able to use it.
-const bool kPainterInstalled = (rb::report::installQtReportWriter(), true);
+const bool kPainterInstalled = (installPainterModule(), true);
 
 }  // namespace
 

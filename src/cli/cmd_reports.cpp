@@ -9,8 +9,8 @@
 #include "cli/cli_support.h"
 #include "cli/commands.h"
 #include "cli/glance_json.h"
+#include "cli/painter_module.h"
 #include "reports/report_output.h"
-#include "reports/ui/report_painter.h"
 
 namespace rb::cli {
 namespace {
@@ -198,7 +198,7 @@ int runReport(const Words& words) {
     // The painter's toolkit starts while the farm is read and its report
     // built on a second thread: neither waits for the other.
     std::future<void> report = std::async(std::launch::async, prepare);
-    report::preparePainter();
+    preparePainter();
     report.get();
   } else {
     prepare();

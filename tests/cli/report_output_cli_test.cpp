@@ -42,5 +42,28 @@ TEST(ReportOutputCli, HerdPlannerWritesTheWorkbookForACowCalfHerdOnly) {
   EXPECT_EQ(runCliStatus("report farm " + kFarm + " --format pdf --out /no-such-folder/farm.pdf"), 2);
 }
 
+// The command line draws with a module it loads only for drawing: a copy of
+// the program without it still does everything else, and a drawing fails
+// saying which file was not written and why.
+TEST(ReportOutputCli, WithoutThePainterModuleOnlyDrawingFailsAndSaysWhy) {
+  const std::filesystem::path folder = testing::temporaryPath("painterless");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path program = folder / "ranchbook-cli";
+  std::filesystem::copy_file(RB_CLI_PATH, program, std::filesystem::copy_options::overwrite_existing);
+  const auto run = [&](const std::string& arguments) {
+    return testing::runShellLine("'" + program.string() + "' " + arguments);
+  };
+
+  const std::string pdf = (folder / "farm.pdf").string();
+  const testing::CliRun drawn = run("report farm " + kFarm + " --format pdf --out '" + pdf + "'");
+  EXPECT_EQ(drawn.exitCode, 2);
+  EXPECT_NE(drawn.err.find("\"" + pdf + "\""), std::string::npos) << drawn.err;
+  EXPECT_NE(drawn.err.find("ranchbook-painter.so"), std::string::npos) << drawn.err;
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+
+  EXPECT_EQ(run("save " + kFarm + " '" + (folder / "saved.rbd").string() + "'").exitCode, 0);
+  EXPECT_EQ(run("report farm " + kFarm + " --format xls --out '" + (folder / "farm.xls").string() + "'").exitCode, 0);
+}
+
 }  // namespace
 }  // namespace rb

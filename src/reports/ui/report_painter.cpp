@@ -72,14 +72,6 @@ std::string_view bytesOf(const QByteArray& bytes) {
   return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
 }
 
-std::vector<std::string> paintedWriter(const Document& document, ReportFormat format, const std::string& path) {
-  if (format == ReportFormat::Pdf) {
-    writePdf(document, path);
-    return {path};
-  }
-  return writePngPages(document, path);
-}
-
 void drawTexts(QPainter& painter, const std::vector<TextItem>& texts, double pixelsPerMm) {
   painter.setPen(Qt::black);
   // A report uses a handful of fonts, item after item in the same one: the
@@ -135,9 +127,9 @@ void paintChart(QPainter& painter, const ChartItem& chart, double pixelsPerMm) {
   drawTexts(painter, chart.texts, pixelsPerMm);
 }
 
-// A chart on white at its own size, as PNG bytes, for the devices that place
-// pictures.
-std::string chartPng(const ChartItem& chart, int dpi) {
+}  // namespace
+
+std::string chartPicturePng(const ChartItem& chart, int dpi) {
   ensureApplication();
   const double pixelsPerMm = dpi / 25.4;
   QImage image(std::max(1, static_cast<int>(chart.width * pixelsPerMm + 0.5)),
@@ -158,8 +150,6 @@ std::string chartPng(const ChartItem& chart, int dpi) {
   image.convertToFormat(QImage::Format_Grayscale8).save(&buffer, "PNG");
   return bytes.toStdString();
 }
-
-}  // namespace
 
 void paintPage(QPainter& painter, const Page& page, double pixelsPerMm) {
   painter.save();
@@ -190,32 +180,6 @@ QImage renderPage(const Document& document, std::size_t page, double dpi) {
   paintPage(painter, document.pages.at(page), pixelsPerMm);
   painter.end();
   return image;
-}
-
-void printDocument(const Document& document, QPrinter& printer) {
-  ensureApplication();
-  printer.setFullPage(true);
-  // The pages are laid out on letter paper, upright. On a sheet they do not
-  // fit (turned to landscape, or smaller paper) they shrink to fit, centred
-  // across, rather than losing their foot or their right edge.
-  const double pixelsPerMm = printer.resolution() / 25.4;
-  const QRectF sheet = printer.pageLayout().fullRectPixels(printer.resolution());
-  const double width = document.pageWidth * pixelsPerMm, height = document.pageHeight * pixelsPerMm;
-  const double scale = std::min({1.0, sheet.width() / width, sheet.height() / height});
-  std::size_t first = 0, last = document.pages.size();
-  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    first = std::min(last, static_cast<std::size_t>(printer.fromPage() - 1));
-    last = std::min(last, static_cast<std::size_t>(std::max(printer.fromPage(), printer.toPage())));
-  }
-  QPainter painter;
-  if (!painter.begin(&printer)) throw Error("The printer could not be started.");
-  painter.translate((sheet.width() - width * scale) / 2, 0);
-  painter.scale(scale, scale);
-  for (std::size_t page = first; page < last; ++page) {
-    if (page > first) printer.newPage();
-    paintPage(painter, document.pages[page], pixelsPerMm);
-  }
-  painter.end();
 }
 
 // The painter draws into memory; the file is then written by the program's
@@ -276,9 +240,17 @@ void preparePainter() {
   QFontMetricsF(qtFont(Font{})).height();
 }
 
+std::vector<std::string> writePaintedReport(const Document& document, ReportFormat format, const std::string& path) {
+  if (format == ReportFormat::Pdf) {
+    writePdf(document, path);
+    return {path};
+  }
+  return writePngPages(document, path);
+}
+
 void installQtReportWriter() {
-  installPaintedReportWriter(paintedWriter);
-  installChartPictureRenderer(chartPng);
+  installPaintedReportWriter(writePaintedReport);
+  installChartPictureRenderer(chartPicturePng);
 }
 
 }  // namespace rb::report

@@ -3,12 +3,15 @@
 // QPainter for the preview, the printer, PDF files and PNG images.
 #include <QImage>
 #include <QPainter>
-#include <QPrinter>
 
 #include <string>
 #include <vector>
 
 #include "reports/report_document.h"
+
+namespace rb {
+enum class ReportFormat;  // reports/report_output.h
+}
 
 namespace rb::report {
 
@@ -20,11 +23,6 @@ void paintPage(QPainter& painter, const Page& page, double pixelsPerMm);
 // A page as an image on white at `dpi` (the preview, the PNG files).
 QImage renderPage(const Document& document, std::size_t page, double dpi);
 
-// Prints every page, or the printer's page range, edge to edge of the sheet;
-// on a sheet smaller than the page (turned, or smaller paper) the page
-// shrinks to fit, centred across.
-void printDocument(const Document& document, QPrinter& printer);
-
 // Files; each throws rb::Error naming the file that cannot be written.
 void writePdf(const Document& document, const std::string& path);
 // PATH-1.png, PATH-2.png, ... with 8-bit grey pixels; returns the paths.
@@ -35,6 +33,12 @@ class QtTextMeasurer final : public TextMeasurer {
  public:
   double widthMm(std::string_view text, const Font& font) const override;
 };
+
+// The devices the core leaves to a painter: PDF (one file) and PNG (a file
+// per page), and a chart on white at its own size as PNG bytes for the
+// devices that place pictures.
+std::vector<std::string> writePaintedReport(const Document& document, ReportFormat format, const std::string& path);
+std::string chartPicturePng(const ChartItem& chart, int dpi);
 
 // Starts the toolkit and loads the reports' font, so that drawing can begin
 // at once; the command line does it while its farm is read on another thread.

@@ -26,6 +26,7 @@
 #include <array>
 
 #include "reports/ui/report_painter.h"
+#include "reports/ui/report_printing.h"
 #include "widgets/user_prompts.h"
 
 namespace rb::ui {
