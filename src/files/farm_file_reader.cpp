@@ -222,6 +222,18 @@ Value cellValue(const Field& field, std::string_view text) {
   }
 }
 
+// The value after a <COL> into the column at `position` of the row being read.
+void readValue(TagScanner& scanner, MemTable& table, int position) {
+  const std::string_view value = scanner.readValue();
+  if (value.empty()) return;
+  if (position >= table.FieldCount())
+    throw Error(format("a row has more values than its %d columns", table.FieldCount()));
+  Field& field = table.FieldAt(position);
+  table.Edit();  // nothing for a row being inserted; a stray value edits the current row
+  field.SetValue(value.find('&') == std::string_view::npos ? cellValue(field, value)
+                                                           : cellValue(field, unescapeFileText(value)));
+}
+
 }  // namespace
 
 bool ReadDataSet(TagScanner& scanner, MemTable& table) {
@@ -232,16 +244,10 @@ bool ReadDataSet(TagScanner& scanner, MemTable& table) {
     if (tag->kind == TagKind::Declaration) continue;
     if (tag->kind == TagKind::Start) {
       if (tag->isNamed("COL")) {
-        const std::string_view value = scanner.readValue();
-        if (!value.empty()) {
-          if (position >= table.FieldCount())
-            throw Error(format("a row has more values than its %d columns", table.FieldCount()));
-          Field& field = table.FieldAt(position);
-          table.Edit();  // nothing for a row being inserted; a stray value edits the current row
-          field.SetValue(value.find('&') == std::string_view::npos ? cellValue(field, value)
-                                                                   : cellValue(field, unescapeFileText(value)));
-        }
-        ++position;
+        // The values of a row follow each other as the writer lays them out
+        // and are read in one run; anything else goes back to the scanner.
+        do readValue(scanner, table, position++);
+        while (scanner.skip("</COL>\r\n\t\t\t<COL>"));
       } else if (tag->isNamed("ROW")) {
         // The new row takes its values while it is being inserted and is
         // stored by the next row or the data set's end: the rows that storing

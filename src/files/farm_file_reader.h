@@ -36,6 +36,12 @@ class TagScanner {
   std::optional<Tag> next();
   // The bytes after the current position up to the next "<", trimmed.
   std::string_view readValue();
+  // Steps over `text` when the scanned text goes on with exactly it.
+  bool skip(std::string_view text) {
+    if (text_.substr(position_, text.size()) != text) return false;
+    position_ += text.size();
+    return true;
+  }
   bool atEnd() const { return position_ >= text_.size(); }
 
  private:

@@ -178,6 +178,8 @@ std::optional<double> plainDecimal(std::string_view text) {
 
 std::optional<double> parseFloat(std::string_view text, bool allowComma) {
   text = stripBlanks(text);
+  // Most numbers of a farm are plain decimals, which need no shape check.
+  if (const auto plain = plainDecimal(text)) return plain;
   // Shape check first: [sign] digits [point digits] [e [sign] digits], with at
   // least one digit in the mantissa; no hex, no "inf", no "nan". Only a "+"
   // sign or a "," point need the text rewritten for the number parser.
@@ -200,7 +202,6 @@ std::optional<double> parseFloat(std::string_view text, bool allowComma) {
     if (exponentDigits == 0) return std::nullopt;
   }
   if (i != text.size()) return std::nullopt;
-  if (const auto plain = plainDecimal(text)) return plain;
   std::string rewritten;
   if (rewrite)
     for (char c : text.substr(text.front() == '+' ? 1 : 0)) rewritten += c == ',' ? '.' : c;

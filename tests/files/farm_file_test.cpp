@@ -257,6 +257,34 @@ TEST(FarmFileReader, ToleratesWhatOlderWritersProduced) {
   EXPECT_EQ(table.StringAt(1, 0), "a");
 }
 
+// Values laid out as the writer lays them out are read in one run; any other
+// layout of the same tags must read to the same tables.
+TEST(FarmFileReader, ValuesReadAlikeHoweverTheirTagsAreLaidOut) {
+  Farm farm;
+  makeFarm(farm, homeFarm());
+  addRevenueLine(farm, "Steer calves", 1234.5, 1);
+  addRevenueLine(farm, "Cull cows & bulls", -0.25, 0);
+  const std::string written = farmFileText(farm);
+  const auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+      text.replace(at, from.size(), to);
+    return text;
+  };
+  const std::string layouts[] = {
+      written,
+      replaced(written, "\r\n", "\n"),
+      replaced(written, "COL>", "col>"),
+      replaced(replaced(written, "</COL>", "</COL >"), "\t\t\t<COL>", " <COL>"),
+      replaced(written, "\r\n\t\t\t", ""),
+      replaced(written, "</COL>\r\n", "</COL>\r\n\t\t\t<COL/>\r\n"),  // an empty element takes no column
+  };
+  for (const std::string& layout : layouts) {
+    Farm reloaded;
+    loadFarmText(reloaded, layout, "laid-out.rbd");
+    EXPECT_EQ(farmFileText(reloaded), written);
+  }
+}
+
 TEST(FarmFileReader, DataSetWithoutHeaderAppendsToTheTable) {
   Farm farm;
   makeFarm(farm, homeFarm());
