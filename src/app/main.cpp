@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
   const QString programFolder = QApplication::applicationDirPath();
   rb::ui::StartupOptions options;
   options.programFolder = rb::ui::bundledFilesFolder(programFolder);
+  options.installed = options.programFolder != programFolder;
   options.settingsPath = rb::ui::settingsFilePath(programFolder);
   options.arguments = QApplication::arguments().mid(1);
   rb::ui::TfrmMain window(options);

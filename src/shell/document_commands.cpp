@@ -57,11 +57,14 @@ void makeFolder(const QString& folder) {
 // Start-up
 // ---------------------------------------------------------------------------
 
-void TfrmMain::chooseStartupFile(const QStringList& arguments) {
+void TfrmMain::chooseStartupFile(const QStringList& arguments, bool installed) {
   settings_ = readSettings(settingsPath_, programFolder_);
   // The first argument names the farm for this run only; it reaches the
   // settings file when the settings are next written.
-  if (!arguments.isEmpty()) settings_.startupFile = QFileInfo(arguments.first()).absoluteFilePath();
+  if (!arguments.isEmpty())
+    settings_.startupFile = QFileInfo(arguments.first()).absoluteFilePath();
+  else
+    settings_.startupFile = workingStartupFile(settings_, programFolder_, installed);
 }
 
 void TfrmMain::startUp(FarmPreload& startupFarm) {

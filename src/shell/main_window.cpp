@@ -71,7 +71,7 @@ TfrmMain::TfrmMain(const StartupOptions& options, QWidget* parent)
   setWindowTitle(mainWindowCaption());
   resize(1011, 656);
   settingsPath_ = options.settingsPath.isEmpty() ? settingsFilePath(programFolder_) : options.settingsPath;
-  chooseStartupFile(options.arguments);
+  chooseStartupFile(options.arguments, options.installed);
   // The start-up farm is read while the pages are built.
   FarmPreload startupFarm(settings_.startupFile);
 

@@ -46,6 +46,7 @@ struct StartupOptions {
   QString programFolder;   // where the bundled farm and, when writable, the settings live
   QString settingsPath;    // empty: "Ranchbook.ini" as settingsFilePath() finds it
   QStringList arguments;   // the command-line arguments after the program name
+  bool installed = false;  // the bundled farm lives in a folder of the system's (share/ranchbook)
 };
 
 class TfrmMain : public QMainWindow {
@@ -128,7 +129,7 @@ class TfrmMain : public QMainWindow {
   void buildStatusBar();
   void buildMenu();
   QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption, void (TfrmMain::*handler)() = nullptr);
-  void chooseStartupFile(const QStringList& arguments);
+  void chooseStartupFile(const QStringList& arguments, bool installed);
   void startUp(FarmPreload& startupFarm);
   void loadFarmFile(const QString& path);
   // Loads a farm as the document `documentPath`; a failure is shown and

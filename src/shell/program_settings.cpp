@@ -108,6 +108,19 @@ QString settingsFilePath(const QString& programFolder) {
   return QDir(config).filePath(QStringLiteral("ranchbook/Ranchbook.ini"));
 }
 
+QString workingStartupFile(const ProgramSettings& settings, const QString& bundledFolder, bool installed) {
+  const QString bundled = defaultStartupFile(bundledFolder);
+  const bool namesBundledFarm = QDir::cleanPath(settings.startupFile) == QDir::cleanPath(bundled);
+  if (!installed || !namesBundledFarm || settings.dataFolder.isEmpty() || !QFileInfo::exists(bundled))
+    return settings.startupFile;
+  const QString copy = QDir(settings.dataFolder).filePath(QStringLiteral("ranchbook.rbd"));
+  if (QFileInfo::exists(copy)) return copy;  // the user's own since the first start
+  if (!QDir().mkpath(settings.dataFolder) || !QFile::copy(bundled, copy)) return settings.startupFile;
+  // The copy keeps the package file's read-only permissions; it is the user's.
+  QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  return copy;
+}
+
 ProgramSettings parseSettings(const QByteArray& bytes, const QString& programFolder) {
   const QHash<QString, QString> values = readSection(linesOf(bytes));
   ProgramSettings settings;

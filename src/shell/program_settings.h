@@ -30,6 +30,13 @@ QString bundledFilesFolder(const QString& programFolder);
 // "Ranchbook.ini" beside the program when that folder is writable and the
 // program was not installed, else in the user's configuration folder.
 QString settingsFilePath(const QString& programFolder);
+// The farm to open at start-up. An installed program's bundled farm belongs to
+// the system: its folder is read-only to the user (and root should leave the
+// package's files alone), so saving, backing up or autosaving it would fail.
+// When the settings name that farm, the user works on a copy of it in the data
+// folder, made the first time; otherwise, or when no copy can be made, the
+// settings' start-up farm as it is.
+QString workingStartupFile(const ProgramSettings& settings, const QString& bundledFolder, bool installed);
 
 // The longest autosave period a timer can hold, in minutes.
 inline constexpr int kLongestAutosaveMinutes = 35791;

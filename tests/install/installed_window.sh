@@ -57,6 +57,9 @@ read -r shown icon <<<"$(started)"
 [ "$shown" = window ] || fail "without a file the window showed $shown"
 [ "$icon" = icon ] || fail "the window has no icon"
 [ -d "$HOME/Documents/farms" ] || fail "the data folder is not in the user's documents"
+# The bundled farm is the system's: the user works on a copy of it there.
+cmp -s "$usr/share/ranchbook/ranchbook.rbd" "$HOME/Documents/farms/ranchbook.rbd" ||
+  fail "the window did not open the user's own copy of the bundled farm"
 
 # Settings come from the user's configuration folder, never from beside the
 # installed program (even where that folder may be written, as here).

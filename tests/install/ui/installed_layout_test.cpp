@@ -72,6 +72,57 @@ class InstalledLayoutTest : public QObject {
     QCOMPARE(ui::bundledFilesFolder(path(programFolder)), path(bundledFolder));
     QCOMPARE(ui::settingsFilePath(path(programFolder)), path(settingsFile));
   }
+
+  // The start-up farm a user of an installed program works on is a copy of
+  // the bundled farm in the data folder: the bundled one may not be written.
+  void installedBundledFarmIsOpenedAsTheUsersCopy_data() {
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("startup");  // "" is the bundled farm
+    QTest::addColumn<bool>("bundledExists");
+    QTest::addColumn<bool>("opensCopy");
+    QTest::newRow("installed, settings name the bundled farm") << true << "" << true << true;
+    QTest::newRow("run from its own folder") << false << "" << true << false;
+    QTest::newRow("installed, settings name another farm") << true << "farms/other.rbd" << true << false;
+    // Start-up then names the missing bundled farm in its message.
+    QTest::newRow("installed, bundled farm removed") << true << "" << false << false;
+  }
+
+  void installedBundledFarmIsOpenedAsTheUsersCopy() {
+    QFETCH(bool, installed);
+    QFETCH(QString, startup);
+    QFETCH(bool, bundledExists);
+    QFETCH(bool, opensCopy);
+    QTemporaryDir root;
+    const QString share = root.filePath(QStringLiteral("usr/share/ranchbook"));
+    QVERIFY(QDir().mkpath(share));
+    const QString bundled = ui::defaultStartupFile(share);
+    if (bundledExists) {
+      QFile file(bundled);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("the bundled farm");
+      file.close();
+      QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    }
+    ui::ProgramSettings settings;
+    settings.dataFolder = root.filePath(QStringLiteral("home/Documents/farms"));
+    settings.startupFile = startup.isEmpty() ? bundled : root.filePath(startup);
+
+    const QString opened = ui::workingStartupFile(settings, share, installed);
+    const QString copy = QDir(settings.dataFolder).filePath(QStringLiteral("ranchbook.rbd"));
+    QCOMPARE(opened, opensCopy ? copy : settings.startupFile);
+    QCOMPARE(QFileInfo::exists(copy), opensCopy);
+    if (!opensCopy) return;
+    QFile made(copy);
+    QVERIFY(made.open(QIODevice::ReadWrite));  // the user may save it
+    QCOMPARE(made.readAll(), QByteArray("the bundled farm"));
+    // Once the user has saved their own farm there, it is never replaced.
+    made.resize(0);
+    made.write("the user's farm");
+    made.close();
+    QCOMPARE(ui::workingStartupFile(settings, share, installed), copy);
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QCOMPARE(made.readAll(), QByteArray("the user's farm"));
+  }
 };
 
 QTEST_GUILESS_MAIN(InstalledLayoutTest)
